@@ -1,0 +1,3 @@
+#include "data/diag.h"
+
+Q_LOGGING_CATEGORY(lcDiag, "sonvera.diag")
