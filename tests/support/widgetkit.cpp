@@ -1,0 +1,110 @@
+#include "support/widgetkit.h"
+
+#include "support/hex.h"
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <QWidget>
+#include <QtTest>
+#include <QtTest/qtestspontaneevent.h>
+
+namespace WidgetKit {
+
+bool showActive(QWidget *widget)
+{
+    QWidget *window = widget->window();
+    window->show();
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitForWindowActive(window);
+}
+
+bool wheel(QWidget *widget, int dy, QPoint pos, bool spontaneous, int dx)
+{
+    if (pos == QPoint(-1, -1))
+        pos = widget->rect().center();
+    QWheelEvent event(pos, widget->mapToGlobal(pos), QPoint(), QPoint(dx, dy), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    if (spontaneous) {
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        qApp->notify(widget, &event);
+    } else {
+        QApplication::sendEvent(widget, &event);
+    }
+    return event.isAccepted();
+}
+
+void moveHeld(QWidget *widget, QPoint pos, Qt::MouseButtons held)
+{
+    QMouseEvent event(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, held, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+void doubleClick(QWidget *widget, QPoint pos, Qt::MouseButton button)
+{
+    QTest::mousePress(widget, button, Qt::NoModifier, pos);
+    QTest::mouseRelease(widget, button, Qt::NoModifier, pos);
+    QTest::mouseDClick(widget, button, Qt::NoModifier, pos);
+    QTest::mouseRelease(widget, button, Qt::NoModifier, pos);
+}
+
+void hoverEnter(QWidget *widget, QPoint pos)
+{
+    QEnterEvent event(pos, pos, widget->mapToGlobal(pos));
+    QApplication::sendEvent(widget, &event);
+}
+
+void hoverLeave(QWidget *widget)
+{
+    QEvent event(QEvent::Leave);
+    QApplication::sendEvent(widget, &event);
+}
+
+QColor pixel(QWidget *widget, int x, int y)
+{
+    const QImage image = widget->grab().toImage();
+    // grab() renders at the device pixel ratio; map logical to device pixels.
+    const qreal ratio = image.devicePixelRatio();
+    return image.pixelColor(int(x * ratio), int(y * ratio));
+}
+
+bool near(const QColor &actual, const QColor &expected, int tolerance)
+{
+    return qAbs(actual.red() - expected.red()) <= tolerance && qAbs(actual.green() - expected.green()) <= tolerance
+        && qAbs(actual.blue() - expected.blue()) <= tolerance
+        && qAbs(actual.alpha() - expected.alpha()) <= tolerance;
+}
+
+QString describe(const QColor &color)
+{
+    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.alpha());
+}
+
+WriteRecorder::WriteRecorder(QObject *sender)
+{
+    connect(sender, SIGNAL(CommunicationWrite(QByteArray, QByteArray)), this, SLOT(record(QByteArray, QByteArray)));
+}
+
+QStringList WriteRecorder::frames() const
+{
+    QStringList list;
+    for (const auto &w : m_writes)
+        list << TestSupport::hex(w.second);
+    return list;
+}
+
+QStringList WriteRecorder::signatures() const
+{
+    QStringList list;
+    for (const auto &w : m_writes)
+        list << TestSupport::hex(w.first);
+    return list;
+}
+
+void WriteRecorder::record(const QByteArray &flag, const QByteArray &data)
+{
+    m_writes.append(qMakePair(flag, data));
+}
+
+} // namespace WidgetKit

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPoint>
+#include <QStringList>
+
+class QWidget;
+
+// Helpers for widget tests on the offscreen platform.
+namespace WidgetKit {
+
+// Shows the widget's window, makes it active and waits until it is, so that focus,
+// Tab and focus-in/out behave as on a desktop. Returns false when it never got active.
+bool showActive(QWidget *widget);
+
+// Sends one wheel event of angle delta (dx, dy) at pos (default: the centre).
+// A spontaneous event is delivered the way the window system delivers it: when the
+// widget leaves it ignored, Qt passes it on to the parent (a plain sendEvent never
+// does, so it could not show that fault). Returns whether the widget accepted it.
+bool wheel(QWidget *widget, int dy, QPoint pos = QPoint(-1, -1), bool spontaneous = true, int dx = 0);
+
+// A mouse move with buttons held (QTest::mouseMove holds none in Qt 5).
+void moveHeld(QWidget *widget, QPoint pos, Qt::MouseButtons held = Qt::LeftButton);
+
+// A real double click: press, release, double-click, release.
+void doubleClick(QWidget *widget, QPoint pos, Qt::MouseButton button = Qt::LeftButton);
+
+// The enter / leave events of the mouse pointer.
+void hoverEnter(QWidget *widget, QPoint pos = QPoint(1, 1));
+void hoverLeave(QWidget *widget);
+
+// A pixel of the widget as drawn now (grab() paints it), and a tolerant colour compare.
+QColor pixel(QWidget *widget, int x, int y);
+bool near(const QColor &actual, const QColor &expected, int tolerance = 8);
+// "rgb(r, g, b)" text for failure messages.
+QString describe(const QColor &color);
+
+// Records every CommunicationWrite(QByteArray flag, QByteArray data) of a sender.
+class WriteRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    explicit WriteRecorder(QObject *sender);
+
+    int count() const { return m_writes.size(); }
+    void clear() { m_writes.clear(); }
+    QByteArray signature(int i) const { return m_writes.at(i).first; }
+    QByteArray frame(int i) const { return m_writes.at(i).second; }
+    // The recorded frames and signatures as "A5 6B ..." text, oldest first.
+    QStringList frames() const;
+    QStringList signatures() const;
+
+private slots:
+    void record(const QByteArray &flag, const QByteArray &data);
+
+private:
+    QList<QPair<QByteArray, QByteArray>> m_writes;
+};
+
+} // namespace WidgetKit
