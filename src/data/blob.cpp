@@ -1,4 +1,5 @@
 #include "data/alldata.h"
+#include "data/diag.h"
 #include "data/wirecodec.h"
 
 #include <vector>
@@ -83,7 +84,9 @@ QByteArray AllData::packParameters()
         int value = 0;
         switch (field.kind) {
         case BlobField::Gain:
+            // The same rule as the EqBand frame, so the file holds what the device got.
             value = Wire::gainByte(ch.gain[field.band]);
+            SONVERA_DIAG() << "EQ增益转换：" << ch.gain[field.band];
             break;
         case BlobField::Q:
             value = Wire::qByte(ch.q[field.band]);
