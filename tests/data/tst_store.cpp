@@ -2,6 +2,8 @@
 #include "support/storesnapshot.h"
 #include "support/testmain.h"
 
+#include <QFile>
+#include <QFontDatabase>
 #include <QHostAddress>
 
 #include <cstring>
@@ -100,12 +102,28 @@ private slots:
         QCOMPARE(AllData::EchoEchoParams[4], 0);
     }
 
-    // This test executable carries no resources, so the icon font is missing.
+    void iconFontTakesTheResourceFamilyAtTenPoints()
+    {
+        AllData::IconFont = QFont();
+        AllData::initDefaults();
+        QCOMPARE(AllData::IconFont.family(), QStringLiteral("SonveraIcons"));
+        QCOMPARE(AllData::IconFont.pointSize(), 10);
+        QVERIFY(QFontDatabase().families().contains(AllData::IconFont.family()));
+    }
+
+    // With the resource collection unregistered the font file is missing.
     void missingIconFontLeavesTheDefaultFont()
     {
-        const QFont before = AllData::IconFont;
+        struct Unregistered
+        {
+            Unregistered() { Q_CLEANUP_RESOURCE(sonvera); }
+            ~Unregistered() { Q_INIT_RESOURCE(sonvera); }
+        } unregistered;
+        QVERIFY(!QFile::exists(QStringLiteral(":/form/form/iconfont.ttf")));
+        AllData::IconFont = QFont();
         AllData::initDefaults();
-        QCOMPARE(AllData::IconFont, before);
+        QCOMPARE(AllData::IconFont, QFont());
+        QCOMPARE(AllData::EqChannels[Channel::Music].bandCount, 7);
     }
 
     void resetEqDefaults_data()

@@ -1,0 +1,1 @@
+"""Makes the program's images and icon font."""

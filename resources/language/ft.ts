@@ -1,0 +1,129 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_TW" sourcelanguage="zh_CN">
+<context>
+    <name>MainView</name>
+    <message>
+        <source>Form</source>
+        <translation>表單</translation>
+    </message>
+    <message>
+        <source>MUSIC</source>
+        <translation>音樂</translation>
+    </message>
+    <message>
+        <source>MIC</source>
+        <translation>麥克風</translation>
+    </message>
+    <message>
+        <source>EFF</source>
+        <translation>效果</translation>
+    </message>
+    <message>
+        <source>CEN</source>
+        <translation>中置輸出</translation>
+    </message>
+    <message>
+        <source>SUB</source>
+        <translation>超低音輸出</translation>
+    </message>
+</context>
+<context>
+    <name>PromptDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>對話框</translation>
+    </message>
+</context>
+<context>
+    <name>QLabel</name>
+    <message>
+        <source>错误提示</source>
+        <translation>錯誤提示</translation>
+    </message>
+    <message>
+        <source>错误文本</source>
+        <translation>錯誤文本</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>连接完成！</source>
+        <translation>連接完成！</translation>
+    </message>
+    <message>
+        <source>     设备连接完成！</source>
+        <translation>     設備連接完成！</translation>
+    </message>
+    <message>
+        <source>恢复成功！</source>
+        <translation>恢復成功！</translation>
+    </message>
+    <message>
+        <source>成功恢复出厂设置！</source>
+        <translation>成功恢復出廠設置！</translation>
+    </message>
+    <message>
+        <source>Restore success！</source>
+        <translation>恢復成功！</translation>
+    </message>
+    <message>
+        <source>succeed restore factory setting！</source>
+        <translation>成功恢復出廠設置！</translation>
+    </message>
+    <message>
+        <source>调用完成！</source>
+        <translation>調用完成！</translation>
+    </message>
+    <message>
+        <source>调用模式完成！</source>
+        <translation>調用模式完成！</translation>
+    </message>
+    <message>
+        <source>Load！</source>
+        <translation>調用完成！</translation>
+    </message>
+    <message>
+        <source>Load User Mode complete!</source>
+        <translation>調用模式完成！</translation>
+    </message>
+    <message>
+        <source>效果模式调用完成！</source>
+        <translation>效果模式調用完成！</translation>
+    </message>
+    <message>
+        <source>设备没反应了！</source>
+        <translation>設備沒反應了！</translation>
+    </message>
+    <message>
+        <source>USB接口已断开！</source>
+        <translation>USB接口已斷開！</translation>
+    </message>
+    <message>
+        <source>请检查设备状态以及USB接口是否松动，并重复当前操作以确保通讯正常！</source>
+        <translation>請檢查設備狀態以及USB接口是否鬆動，並重複當前操作以確保通訊正常！</translation>
+    </message>
+    <message>
+        <source>连接设备失败！</source>
+        <translation>連接設備失敗！</translation>
+    </message>
+    <message>
+        <source>连接设备失败！请检查数据连接线是否接好，以及软件版本是否与设备配套！</source>
+        <translation>連接設備失敗！請檢查數據連接線是否接好，以及軟件版本是否與設備配套！</translation>
+    </message>
+    <message>
+        <source>连接设备失败！请检查网络是否状态良好，以及软件版本是否与设备配套！</source>
+        <translation>連接設備失敗！請檢查網絡是否狀態良好，以及軟件版本是否與設備配套！</translation>
+    </message>
+    <message>
+        <source>请检查网络状态以及设备状态，并重复当前操作以确保通讯正常！</source>
+        <translation>請檢查網絡狀態以及設備狀態，並重複當前操作以確保通訊正常！</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>連接</translation>
+    </message>
+</context>
+</TS>

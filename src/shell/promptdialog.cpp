@@ -1,0 +1,87 @@
+#include "shell/promptdialog.h"
+
+#include "ui_promptdialog.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+const char kErrorIcon[] = "border-image: url(:/Image/img/error1.png);";
+const char kInfoIcon[] = "border-image: url(:/Image/img/devices1.png);";
+
+// 11 points at the primary screen's logical resolution, in whole pixels.
+int messagePixelSize()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const qreal dpi = screen ? screen->logicalDotsPerInch() : 96.0;
+    return int(dpi * 11 / 72);
+}
+
+} // namespace
+
+PromptDialog::PromptDialog(QString title, QString text, int type, QWidget *parent)
+    : QDialog(parent), ui(new Ui::PromptDialog)
+{
+    ui->setupUi(this);
+    setMinimumSize(404, 123);
+    setMaximumSize(404, 123);
+    setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
+    ui->label->setWordWrap(true);
+
+    setWindowTitle(title);
+    ui->label->setText(text);
+    if (type == PromptType::Error)
+        ui->pushButton->setStyleSheet(QLatin1String(kErrorIcon));
+
+    ui->label->setStyleSheet(QStringLiteral("color: rgb(2, 124, 255)"));
+    QFont font;
+    font.setFamily(QStringLiteral("Microsoft YaHei"));
+    font.setWeight(QFont::Normal);
+    font.setItalic(false);
+    font.setPixelSize(messagePixelSize());
+    ui->label->setFont(font);
+}
+
+PromptDialog::~PromptDialog()
+{
+    delete ui;
+}
+
+void PromptDialog::setPrompt(QString title, QString text, int type)
+{
+    setWindowTitle(title);
+    ui->label->setText(text);
+
+    QPushButton *ok = ui->buttonBox->button(QDialogButtonBox::Ok);
+    QPushButton *cancel = ui->buttonBox->button(QDialogButtonBox::Cancel);
+    switch (type) {
+    case PromptType::Error:
+        cancel->hide();
+        ok->setText(QLabel::tr("确定"));
+        ui->pushButton->setStyleSheet(QLatin1String(kErrorIcon));
+        break;
+    case PromptType::Info:
+        cancel->hide();
+        ok->setText(QLabel::tr("确定"));
+        ui->pushButton->setStyleSheet(QLatin1String(kInfoIcon));
+        break;
+    case PromptType::Confirm:
+        cancel->show();
+        cancel->setText(QLabel::tr("取消"));
+        ok->setText(QLabel::tr("确定"));
+        ui->pushButton->setStyleSheet(QLatin1String(kErrorIcon));
+        break;
+    default:
+        break;
+    }
+}
+
+void PromptDialog::UpdateLanguage()
+{
+    ui->buttonBox->button(QDialogButtonBox::Cancel)->setText(QLabel::tr("取消"));
+    ui->buttonBox->button(QDialogButtonBox::Ok)->setText(QLabel::tr("确定"));
+}
