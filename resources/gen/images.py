@@ -53,7 +53,7 @@ def window_button(kind):
     def paint(c):
         w = 1.25
         if kind == "min":
-            c.paint(cover(c.rrect(2.0, 8.4, 10.0, 9.6, 0.3)), WHITE)
+            c.paint(cover(c.rrect(2.0, 8.0, 10.0, 9.4, 0.3)), WHITE)
         elif kind == "max":
             c.paint(stroke(c.rrect(2.6, 2.6, 9.4, 9.4, 0.8), w), WHITE)
         elif kind == "close":
@@ -71,18 +71,20 @@ def window_button(kind):
 def logo_disc(c, cx, cy, r):
     d = c.circle(cx, cy, r)
     c.paint(cover(d), c.vgrad([(0.0, "#12304F"), (1.0, "#0A1626")], cy - r, cy + r))
-    rim = max(1.0, 0.11 * r)
+    small = r < 17
+    rim = max(1.6, 0.11 * r)
     ring = c.hgrad([(0.0, "#0097FB"), (0.55, "#1EC8E6"), (1.0, "#FA8C00")], cx - r, cx + r)
     c.paint(band(d, rim), ring)
-    heights = [0.34, 0.66, 1.0, 0.66, 0.34]
-    bar_w = 0.16 * r
-    gap = 0.07 * r
+    # Level bars; small icons get three wider ones so they stay readable.
+    heights = [0.5, 1.0, 0.5] if small else [0.34, 0.66, 1.0, 0.66, 0.34]
+    bar_w = (0.24 if small else 0.16) * r
+    gap = (0.12 if small else 0.07) * r
     total = len(heights) * bar_w + (len(heights) - 1) * gap
     x = cx - total / 2.0
     for i, k in enumerate(heights):
         half = 0.5 * k * r
         bar = c.rrect(x, cy - half, x + bar_w, cy + half, bar_w / 2.0)
-        c.paint(cover(bar), ORANGE if i == 2 else WHITE)
+        c.paint(cover(bar), ORANGE if i == len(heights) // 2 else WHITE)
         x += bar_w + gap
 
 
@@ -117,16 +119,18 @@ def tab(corners):
 
 
 def tab_selected(c):
+    # Also stretched over the whole channel container, so the frame stays thin.
+    frame = 3.0
     d = c.rrect(0.0, 0.0, c.w, c.h, 26.0)
     c.paint(cover(d), c.vgrad([(0.0, "#1A1626"), (0.5, "#12141C"), (1.0, "#101A22")]))
-    inner = cover(d + 5.0)
+    inner = cover(d + frame)
     top = np.clip(1.0 - c.y / (0.42 * c.h), 0.0, 1.0) ** 2
     bottom = np.clip((c.y - 0.62 * c.h) / (0.38 * c.h), 0.0, 1.0) ** 2
     c.paint(inner, MAGENTA, 0.42 * top)
     c.paint(inner, CYAN, 0.30 * bottom)
-    glow = np.exp(np.minimum(d + 5.0, 0.0) / 10.0) * inner
-    c.paint(glow, ORANGE, 0.22)
-    c.paint(band(d, 5.0), ORANGE)
+    glow = np.exp(np.minimum(d + frame, 0.0) / 8.0) * inner
+    c.paint(glow, ORANGE, 0.25)
+    c.paint(band(d, frame), ORANGE)
 
 
 # --- connect switch -----------------------------------------------------------
@@ -213,8 +217,7 @@ def edit_on(c):
 
 
 def edit_off(c):
-    d = dark_panel(c, "#243046", "#172030", 14.0, edge=BLUE, edge_alpha=0.9, width=3.0)
-    del d
+    dark_panel(c, "#243046", "#172030", 14.0, edge=BLUE, edge_alpha=0.9, width=3.0)
 
 
 def action_bar(c):
@@ -289,7 +292,7 @@ def slider_handle(lit):
 
 def slider_frame(c):
     d = c.rrect(2.0, 2.0, c.w - 2.0, c.h - 2.0, 40.0)
-    c.paint(band(d, 7.0), rgb("#F0F3F7"), 0.85)
+    c.paint(band(d, 6.0), rgb("#E6EBF2"), 0.7)
 
 
 def rule(c):
