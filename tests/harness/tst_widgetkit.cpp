@@ -38,6 +38,8 @@ class Sender : public QObject
     Q_OBJECT
 signals:
     void CommunicationWrite(QByteArray flag, QByteArray data);
+    void ping();
+    void valued(int value);
 };
 
 } // namespace
@@ -98,6 +100,24 @@ private slots:
         WidgetKit::hoverLeave(&probe);
         QVERIFY(probe.events.contains(QEvent::Enter));
         QVERIFY(probe.events.contains(QEvent::Leave));
+    }
+
+    void signalLogKeepsTheOrderAcrossSenders()
+    {
+        Sender a;
+        Sender b;
+        WidgetKit::SignalLog log;
+        log.watch(&a, SIGNAL(ping()), QStringLiteral("A.ping"));
+        log.watch(&a, SIGNAL(valued(int)), QStringLiteral("A.valued"));
+        log.watch(&b, SIGNAL(ping()), QStringLiteral("B.ping"));
+        emit b.ping();
+        emit a.valued(3);
+        emit a.ping();
+        emit b.valued(4); // not watched
+        emit b.ping();
+        QCOMPARE(log.entries(), (QStringList{"B.ping", "A.valued", "A.ping", "B.ping"}));
+        log.clear();
+        QVERIFY(log.entries().isEmpty());
     }
 
     void recorderKeepsEveryWrite()

@@ -20,11 +20,11 @@ bool showActive(QWidget *widget)
     return QTest::qWaitForWindowActive(window);
 }
 
-bool wheel(QWidget *widget, int dy, QPoint pos, bool spontaneous, int dx)
+bool wheel(QWidget *widget, int dy, QPoint pos, bool spontaneous, int dx, Qt::KeyboardModifiers modifiers)
 {
     if (pos == QPoint(-1, -1))
         pos = widget->rect().center();
-    QWheelEvent event(pos, widget->mapToGlobal(pos), QPoint(), QPoint(dx, dy), Qt::NoButton, Qt::NoModifier,
+    QWheelEvent event(pos, widget->mapToGlobal(pos), QPoint(), QPoint(dx, dy), Qt::NoButton, modifiers,
                       Qt::NoScrollPhase, false);
     if (spontaneous) {
         QSpontaneKeyEvent::setSpontaneous(&event);
@@ -79,6 +79,24 @@ bool near(const QColor &actual, const QColor &expected, int tolerance)
 QString describe(const QColor &color)
 {
     return QStringLiteral("rgba(%1, %2, %3, %4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.alpha());
+}
+
+void SignalLog::watch(QObject *sender, const char *signal, const QString &label)
+{
+    auto *relay = new SignalRelay(this, label);
+    connect(sender, signal, relay, SLOT(fire()));
+}
+
+SignalRelay::SignalRelay(SignalLog *log, const QString &label)
+    : QObject(log)
+    , m_log(log)
+    , m_label(label)
+{
+}
+
+void SignalRelay::fire()
+{
+    m_log->m_entries << m_label;
 }
 
 WriteRecorder::WriteRecorder(QObject *sender)

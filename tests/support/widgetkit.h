@@ -21,7 +21,8 @@ bool showActive(QWidget *widget);
 // A spontaneous event is delivered the way the window system delivers it: when the
 // widget leaves it ignored, Qt passes it on to the parent (a plain sendEvent never
 // does, so it could not show that fault). Returns whether the widget accepted it.
-bool wheel(QWidget *widget, int dy, QPoint pos = QPoint(-1, -1), bool spontaneous = true, int dx = 0);
+bool wheel(QWidget *widget, int dy, QPoint pos = QPoint(-1, -1), bool spontaneous = true, int dx = 0,
+           Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // A mouse move with buttons held (QTest::mouseMove holds none in Qt 5).
 void moveHeld(QWidget *widget, QPoint pos, Qt::MouseButtons held = Qt::LeftButton);
@@ -38,6 +39,39 @@ QColor pixel(QWidget *widget, int x, int y);
 bool near(const QColor &actual, const QColor &expected, int tolerance = 8);
 // "rgb(r, g, b)" text for failure messages.
 QString describe(const QColor &color);
+
+class SignalRelay;
+
+// Records, in the order they happen, the emissions of chosen signals of any senders,
+// each as its label: watch(a, SIGNAL(OutSelected()), "A.OutSelected"), ... Signals
+// with arguments are recorded too (the arguments are not).
+class SignalLog : public QObject
+{
+    Q_OBJECT
+public:
+    void watch(QObject *sender, const char *signal, const QString &label);
+    QStringList entries() const { return m_entries; }
+    void clear() { m_entries.clear(); }
+
+private:
+    friend class SignalRelay;
+    QStringList m_entries;
+};
+
+// One watched signal of a SignalLog.
+class SignalRelay : public QObject
+{
+    Q_OBJECT
+public:
+    SignalRelay(SignalLog *log, const QString &label);
+
+private slots:
+    void fire();
+
+private:
+    SignalLog *m_log;
+    QString m_label;
+};
 
 // Records every CommunicationWrite(QByteArray flag, QByteArray data) of a sender.
 class WriteRecorder : public QObject
