@@ -7,6 +7,7 @@
 #include <QString>
 #include <QtGlobal>
 
+class MapperConnector;
 class QFile;
 
 namespace Wire {
@@ -114,6 +115,9 @@ public:
     static QString ModeOnStyle;
     static QString ModeOffStyle;
     static QFont IconFont;
+
+    // --- Shared objects of other subsystems (defined in alldataobjects.cpp) ---
+    static MapperConnector MapperConnect; // wiring of widgets into signal mappers
 
     // Fills the five EQ records with their start values and loads the icon font.
     static void initDefaults();

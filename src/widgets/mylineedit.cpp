@@ -1,0 +1,76 @@
+#include "widgets/mylineedit.h"
+
+#include "widgets/wheeldelta.h"
+
+#include <QKeyEvent>
+#include <QWheelEvent>
+
+MyLineEdit::MyLineEdit(QWidget *parent)
+    : QLineEdit(parent)
+    , selected(false)
+{
+}
+
+void MyLineEdit::wheelEvent(QWheelEvent *event)
+{
+    // A wheel event arrives ignored; accepting it keeps it from scrolling a parent,
+    // whether or not the edit reacts to it.
+    event->accept();
+    if (!selected)
+        return;
+    if (WheelInput::delta(event) > 0)
+        emit IswheelTo();
+    else
+        emit IswheelDown();
+}
+
+void MyLineEdit::keyPressEvent(QKeyEvent *event)
+{
+    // The key code alone decides: Shift+Left is reported like Left and selects nothing.
+    switch (event->key()) {
+    case Qt::Key_Home:
+        emit keyPressHome();
+        break;
+    case Qt::Key_End:
+        emit keyPressEnd();
+        break;
+    case Qt::Key_Left:
+        emit keyPressLeft();
+        break;
+    case Qt::Key_Up:
+        emit keyPressTo();
+        break;
+    case Qt::Key_Right:
+        emit keyPressRight();
+        break;
+    case Qt::Key_Down:
+        emit keyPressDown();
+        break;
+    case Qt::Key_PageUp:
+        emit keyPressPgUp();
+        break;
+    case Qt::Key_PageDown:
+        emit keyPressPgDn();
+        break;
+    default:
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void MyLineEdit::focusInEvent(QFocusEvent *event)
+{
+    selected = true;
+    QLineEdit::focusInEvent(event);
+    emit InSelected();
+}
+
+void MyLineEdit::focusOutEvent(QFocusEvent *event)
+{
+    selected = false;
+    // QLineEdit emits editingFinished() here (when the text changed since its last
+    // emission), so receivers see it before OutSelected().
+    QLineEdit::focusOutEvent(event);
+    emit OutSelected();
+}
