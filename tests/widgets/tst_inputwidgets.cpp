@@ -1,0 +1,109 @@
+#include "support/testmain.h"
+#include "support/widgetkit.h"
+#include "widgets/dslider.h"
+#include "widgets/hslider.h"
+#include "widgets/mylineedit.h"
+
+#include <QLineEdit>
+#include <QMetaMethod>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <functional>
+
+namespace {
+
+using Maker = std::function<QWidget *()>;
+
+// The methods a class declares itself, in meta-object order, as "signal name()" or
+// "slot name()".
+QStringList ownMethods(const QMetaObject &meta)
+{
+    QStringList list;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+        const QMetaMethod m = meta.method(i);
+        const char *kind = m.methodType() == QMetaMethod::Signal ? "signal " : m.methodType() == QMetaMethod::Slot ? "slot " : "method ";
+        list << QLatin1String(kind) + QString::fromLatin1(m.methodSignature());
+    }
+    return list;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Maker)
+Q_DECLARE_METATYPE(const QMetaObject *)
+
+class InputWidgetsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    // Forms and the wiring address these methods by name and index.
+    void ownSignalsAndSlotsInOrder_data()
+    {
+        QTest::addColumn<const QMetaObject *>("meta");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("MyLineEdit") << &MyLineEdit::staticMetaObject
+                                    << QStringList{"signal InSelected()",   "signal OutSelected()",  "signal IswheelTo()",
+                                                   "signal IswheelDown()",  "signal keyPressTo()",   "signal keyPressDown()",
+                                                   "signal keyPressPgUp()", "signal keyPressPgDn()", "signal keyPressHome()",
+                                                   "signal keyPressEnd()",  "signal keyPressLeft()", "signal keyPressRight()"};
+        QTest::newRow("HSlider") << &HSlider::staticMetaObject
+                                 << QStringList{"signal InSelected()", "signal OutSelected()", "signal keyPressLeft()",
+                                                "signal keyPressRight()"};
+        QTest::newRow("DSlider") << &DSlider::staticMetaObject
+                                 << QStringList{"signal InSelected()", "signal OutSelected()", "signal keyPressLeft()",
+                                                "signal keyPressRight()", "slot timerRead()"};
+    }
+    void ownSignalsAndSlotsInOrder()
+    {
+        QFETCH(const QMetaObject *, meta);
+        QFETCH(QStringList, expected);
+        QCOMPARE(ownMethods(*meta), expected);
+    }
+
+    // A wheel turn over any of the input widgets, focused or not, never scrolls the
+    // scroll area around it (a plain line edit shows that the set-up would scroll).
+    void wheelNeverScrollsTheParent_data()
+    {
+        QTest::addColumn<Maker>("make");
+        QTest::addColumn<bool>("focused");
+        QTest::addColumn<bool>("scrolls");
+        const Maker edit = [] { return new MyLineEdit; };
+        const Maker hslider = [] { return new HSlider; };
+        const Maker dslider = [] { return new DSlider; };
+        QTest::newRow("plain QLineEdit") << Maker([] { return new QLineEdit; }) << true << true;
+        QTest::newRow("MyLineEdit, unfocused") << edit << false << false;
+        QTest::newRow("MyLineEdit, focused") << edit << true << false;
+        QTest::newRow("HSlider, unfocused") << hslider << false << false;
+        QTest::newRow("HSlider, focused") << hslider << true << false;
+        QTest::newRow("DSlider, unfocused") << dslider << false << false;
+        QTest::newRow("DSlider, focused") << dslider << true << false;
+    }
+    void wheelNeverScrollsTheParent()
+    {
+        QFETCH(Maker, make);
+        QFETCH(bool, focused);
+        QFETCH(bool, scrolls);
+        QScrollArea area;
+        area.resize(200, 150);
+        auto *content = new QWidget;
+        content->setMinimumSize(180, 1000);
+        auto *other = new QLineEdit(content);
+        other->setGeometry(10, 100, 100, 30);
+        QWidget *widget = make();
+        widget->setParent(content);
+        widget->setGeometry(10, 10, 100, 60);
+        area.setWidget(content);
+        QVERIFY(WidgetKit::showActive(&area));
+        (focused ? widget : other)->setFocus();
+        QCOMPARE(widget->hasFocus(), focused);
+
+        for (int dy : {-120, 120, -120}) // down, back up, down
+            WidgetKit::wheel(widget, dy);
+
+        QCOMPARE(area.verticalScrollBar()->value() != 0, scrolls);
+    }
+};
+
+SONVERA_TEST_MAIN(InputWidgetsTest)
+#include "tst_inputwidgets.moc"
