@@ -1,0 +1,49 @@
+#include "widgets/extendedgroupbox.h"
+
+ExtendedGroupBox::ExtendedGroupBox(QWidget *parent, int state)
+    : QGroupBox(parent)
+{
+    setUp(state);
+}
+
+ExtendedGroupBox::ExtendedGroupBox(const QString &title, QWidget *parent, int state)
+    : QGroupBox(title, parent)
+{
+    setUp(state);
+}
+
+void ExtendedGroupBox::setUp(int state)
+{
+    setObjectName(QStringLiteral("ExtendedGroupBox"));
+    setCheckable(true); // also checks the box
+    expandState = state;
+    if (expandState == 0) {
+        setFlat(true);
+        setChecked(false);
+    }
+    connect(this, SIGNAL(clicked(bool)), this, SLOT(onChecked(bool)));
+}
+
+void ExtendedGroupBox::addWidget(QWidget *widget)
+{
+    if (!widget)
+        return;
+    if (expandState == 0)
+        widget->setVisible(false);
+    contentWidgets.append(widget);
+}
+
+int ExtendedGroupBox::state() const
+{
+    return expandState;
+}
+
+void ExtendedGroupBox::onChecked(bool checked)
+{
+    setFlat(!checked);
+    for (const QPointer<QWidget> &widget : qAsConst(contentWidgets)) {
+        if (widget)
+            widget->setVisible(checked);
+    }
+    expandState = checked ? 1 : 0;
+}
