@@ -24,4 +24,15 @@
         <translation>连接</translation>
     </message>
 </context>
+<context>
+    <name>TestForm</name>
+    <message>
+        <source>音乐输入：</source>
+        <translation>音乐输入：</translation>
+    </message>
+    <message>
+        <source>音乐模式：</source>
+        <translation>音乐模式：</translation>
+    </message>
+</context>
 </TS>

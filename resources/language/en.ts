@@ -111,4 +111,63 @@
         <translation>Connect</translation>
     </message>
 </context>
+<context>
+    <name>TestForm</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>音乐输入：</source>
+        <translation>MUS-Input:</translation>
+    </message>
+    <message>
+        <source>AUTO</source>
+        <translation>AUTO</translation>
+    </message>
+    <message>
+        <source>BGM</source>
+        <translation>BGM</translation>
+    </message>
+    <message>
+        <source>AUX</source>
+        <translation>AUX</translation>
+    </message>
+    <message>
+        <source>音乐模式：</source>
+        <translation>MUS-Mode:</translation>
+    </message>
+    <message>
+        <source>Music1</source>
+        <translation>Music1</translation>
+    </message>
+    <message>
+        <source>Music2</source>
+        <translation>Music2</translation>
+    </message>
+    <message>
+        <source>Music3</source>
+        <translation>Music3</translation>
+    </message>
+    <message>
+        <source>Music4</source>
+        <translation>Music4</translation>
+    </message>
+    <message>
+        <source>Music5</source>
+        <translation>Music5</translation>
+    </message>
+    <message>
+        <source>Music6</source>
+        <translation>Music6</translation>
+    </message>
+    <message>
+        <source>Music7</source>
+        <translation>Music7</translation>
+    </message>
+    <message>
+        <source>Music8</source>
+        <translation>Music8</translation>
+    </message>
+</context>
 </TS>

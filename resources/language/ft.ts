@@ -126,4 +126,15 @@
         <translation>連接</translation>
     </message>
 </context>
+<context>
+    <name>TestForm</name>
+    <message>
+        <source>音乐输入：</source>
+        <translation>音樂輸入：</translation>
+    </message>
+    <message>
+        <source>音乐模式：</source>
+        <translation>音樂模式：</translation>
+    </message>
+</context>
 </TS>

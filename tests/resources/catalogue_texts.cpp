@@ -42,6 +42,22 @@ const QVector<QuotedText> &quotedTexts()
         {"QLabel", "请检查网络状态以及设备状态，并重复当前操作以确保通讯正常！",
          "Please check the network status and device status!",
          "请检查网络状态以及设备状态，并重复当前操作以确保通讯正常！"},
+
+        // The test form: its two labels; the window title and the buttons stay as they are.
+        {"TestForm", "音乐输入：", "MUS-Input:", "音乐输入："},
+        {"TestForm", "音乐模式：", "MUS-Mode:", "音乐模式："},
+        {"TestForm", "Form", "Form", "Form"},
+        {"TestForm", "AUTO", "AUTO", "AUTO"},
+        {"TestForm", "BGM", "BGM", "BGM"},
+        {"TestForm", "AUX", "AUX", "AUX"},
+        {"TestForm", "Music1", "Music1", "Music1"},
+        {"TestForm", "Music2", "Music2", "Music2"},
+        {"TestForm", "Music3", "Music3", "Music3"},
+        {"TestForm", "Music4", "Music4", "Music4"},
+        {"TestForm", "Music5", "Music5", "Music5"},
+        {"TestForm", "Music6", "Music6", "Music6"},
+        {"TestForm", "Music7", "Music7", "Music7"},
+        {"TestForm", "Music8", "Music8", "Music8"},
     };
     return texts;
 }
