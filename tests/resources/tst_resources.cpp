@@ -49,6 +49,11 @@ const QMap<QString, QSize> &imageSizes()
 
 const QString kImagePrefix = QStringLiteral(":/Image/img/");
 
+// Paths that the sources name but that must stay absent: the on/off switch's default
+// state images, so that its image look draws nothing until images are set.
+const QSet<QString> kAbsentOnPurpose = {QStringLiteral(":/image/btncheckoff1.png"),
+                                        QStringLiteral(":/image/btncheckon1.png")};
+
 // The largest image a file holds (icons hold several), or an invalid size.
 QSize largestImage(const QString &path)
 {
@@ -126,6 +131,11 @@ private slots:
         for (auto it = paths.cbegin(); it != paths.cend(); ++it) {
             const QString &path = it.key();
             const QString where = it.value().join(", ");
+            if (kAbsentOnPurpose.contains(path)) {
+                if (QFile::exists(path))
+                    faults << path + " (named in " + where + ") must not be in the collection";
+                continue;
+            }
             if (!QFile::exists(path))
                 faults << path + " (named in " + where + ") is not in the collection";
             else if (path.startsWith(kImagePrefix) && !imageSizes().contains(path.mid(kImagePrefix.size())))
