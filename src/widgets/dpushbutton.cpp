@@ -1,0 +1,7 @@
+#include "widgets/dpushbutton.h"
+
+DPushButton::DPushButton() : QPushButton(nullptr) {}
+
+void DPushButton::paintEvent(QPaintEvent *)
+{
+}
