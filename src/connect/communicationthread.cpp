@@ -1,0 +1,392 @@
+#include "connect/communicationthread.h"
+
+#include "connect/linkframing.h"
+#include "connect/linkprobe.h"
+#include "data/alldata.h"
+#include "data/diag.h"
+#include "data/protocol.h"
+
+#include <QSerialPortInfo>
+#include <QSignalBlocker>
+#include <QTcpSocket>
+#include <QThread>
+#include <QTimer>
+
+CommunicationThread *CommunicationThread::s_instance = nullptr;
+
+namespace {
+
+constexpr int kSerialProbeWaitMs = 200;
+constexpr int kNetworkProbeWaitMs = 300;
+constexpr int kProbeExchanges = 5;
+constexpr int kConnectWaitMs = 500;
+constexpr int kConnectWaits = 3;
+constexpr int kGiveUpCount = 100;
+
+// Serial port names or device paths to probe instead of the system's list, separated
+// by commas. Lets the editor find a device on a pseudo-terminal, which the system's
+// list never shows.
+const char kPortsVariable[] = "SONVERA_SERIAL_PORTS";
+
+bool isProbeAnswer(const QByteArray &read, const char (&answer)[2])
+{
+    return read.size() >= 2 && read.at(0) == answer[0] && read.at(1) == answer[1];
+}
+
+QByteArray hexOf(const QByteArray &bytes)
+{
+    return bytes.toHex(' ').toUpper();
+}
+
+} // namespace
+
+CommunicationThread *CommunicationThread::instance()
+{
+    if (!s_instance)
+        s_instance = new CommunicationThread;
+    return s_instance;
+}
+
+CommunicationThread::CommunicationThread()
+    : QObject(nullptr)
+{
+    // The status-poll pair: a header of its own (A8 "k9204"), module 07 item 01.
+    pollRequest = QByteArray("\xA8k9204\x04\x07\x01\x00\x08", 11);
+    pollSignature = QByteArray("\x35\x82\x07\x01", 4);
+    sendDelay = 50;
+
+    // The worker thread lives as long as the process: it is never stopped or deleted.
+    auto *worker = new QThread;
+    moveToThread(worker);
+    worker->start(QThread::InheritPriority);
+}
+
+CommunicationThread::~CommunicationThread()
+{
+    if (serialPort && serialPort->isOpen())
+        serialPort->close();
+}
+
+void CommunicationThread::init(int tyle)
+{
+    if (tyle == LinkType::SerialReprobe) {
+        tyle = LinkType::Serial;
+        forceReprobe = true;
+    } else if (tyle == LinkType::NetworkForced) {
+        tyle = LinkType::Network;
+        forceReprobe = true;
+    }
+
+    if (!readTimer) {
+        readTimer = new QTimer;
+        connect(readTimer, SIGNAL(timeout()), this, SLOT(timerRead()));
+    }
+    if (!sendTimer) {
+        sendTimer = new QTimer;
+        connect(sendTimer, SIGNAL(timeout()), this, SLOT(timeSend()));
+    }
+
+    if (tyle == LinkType::Serial) {
+        if (SerialPortInit()) {
+            // A vanished port reports a resource error or, on Linux, a read error.
+            connect(serialPort, SIGNAL(errorOccurred(QSerialPort::SerialPortError)), this,
+                    SLOT(SerialError(QSerialPort::SerialPortError)), Qt::UniqueConnection);
+            connected = true;
+            SONVERA_DIAG() << "Serial";
+            emit CommunicationCheckout(CheckoutCode::SerialConnected);
+        } else {
+            dropLinkIfTransportGone(tyle);
+            emit CommunicationCheckout(CheckoutCode::SerialFailed);
+        }
+    } else if (tyle == LinkType::Network) {
+        if (NetworkInit()) {
+            connected = true;
+            emit CommunicationCheckout(CheckoutCode::NetworkConnected);
+        } else {
+            dropLinkIfTransportGone(tyle);
+            emit CommunicationCheckout(CheckoutCode::NetworkFailed);
+        }
+    }
+}
+
+void CommunicationThread::dropLinkIfTransportGone(int tyle)
+{
+    if (!connected)
+        return;
+    // A serial scan reuses the one port object, so the port of the link is closed once
+    // another port was tried; a network init always drops the connection it had.
+    const bool serialGone = linkType == LinkType::Serial && !(serialPort && serialPort->isOpen());
+    const bool networkGone = linkType == LinkType::Network && tyle == LinkType::Network;
+    if (serialGone || networkGone)
+        Close();
+}
+
+bool CommunicationThread::NetworkInit()
+{
+    if (!tcpSocket)
+        tcpSocket = new QTcpSocket;
+    // A socket still connected from an earlier init is dropped at once; a graceful
+    // disconnect would still be closing when the new connection starts.
+    if (tcpSocket->state() != QAbstractSocket::UnconnectedState)
+        tcpSocket->abort();
+
+    const quint16 port = AllData::DevicePort.toUShort(nullptr, 10);
+    tcpSocket->connectToHost(AllData::DeviceAddress, port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
+    bool up = false;
+    for (int i = 0; i < kConnectWaits && !up; ++i)
+        up = tcpSocket->waitForConnected(kConnectWaitMs);
+    if (!up)
+        return false;
+
+    for (int i = 0; i < kProbeExchanges; ++i) {
+        tcpSocket->write(&LinkProbe::NetworkRequest, 1);
+        tcpSocket->waitForReadyRead(kNetworkProbeWaitMs);
+        if (isProbeAnswer(tcpSocket->readAll(), LinkProbe::NetworkAnswer)) {
+            linkType = LinkType::Network;
+            return true;
+        }
+    }
+    return false;
+}
+
+void CommunicationThread::scanPorts()
+{
+    portNames.clear();
+    const QString chosen = qEnvironmentVariable(kPortsVariable);
+    if (!chosen.isEmpty()) {
+        for (const QString &name : chosen.split(QLatin1Char(','))) {
+            if (!name.trimmed().isEmpty())
+                portNames.append(name.trimmed());
+        }
+    } else {
+        for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
+            portNames.append(info.portName());
+    }
+    for (const QString &name : qAsConst(portNames))
+        SONVERA_DIAG() << "portName:" << name;
+}
+
+bool CommunicationThread::openNextPort()
+{
+    if (portNames.isEmpty())
+        return false;
+    if (!serialPort)
+        serialPort = new QSerialPort;
+    if (serialPort->isOpen())
+        serialPort->close();
+    portName = portNames.takeFirst();
+    serialPort->setPortName(portName);
+    if (!serialPort->open(QIODevice::ReadWrite))
+        return false;
+    serialPort->setBaudRate(QSerialPort::Baud115200, QSerialPort::AllDirections);
+    serialPort->setDataBits(QSerialPort::Data8);
+    serialPort->setParity(QSerialPort::NoParity);
+    serialPort->setStopBits(QSerialPort::OneStop);
+    serialPort->setFlowControl(QSerialPort::NoFlowControl);
+    return true;
+}
+
+bool CommunicationThread::SerialPortInit()
+{
+    if (serialPort && serialPort->isOpen() && !forceReprobe) {
+        linkType = LinkType::Serial;
+        return true;
+    }
+    forceReprobe = false;
+    scanPorts();
+    if (portNames.isEmpty())
+        return false;
+
+    while (!portNames.isEmpty()) {
+        if (!openNextPort())
+            continue;
+        // Errors of ports that turn out not to be the device are no link failures.
+        const QSignalBlocker quiet(serialPort);
+        for (int i = 0; i < kProbeExchanges; ++i) {
+            serialPort->write(&LinkProbe::SerialRequest, 1);
+            serialPort->waitForReadyRead(kSerialProbeWaitMs);
+            if (isProbeAnswer(serialPort->readAll(), LinkProbe::SerialAnswer)) {
+                linkType = LinkType::Serial;
+                return true;
+            }
+        }
+    }
+    if (serialPort && serialPort->isOpen())
+        serialPort->close();
+    return false;
+}
+
+void CommunicationThread::Close()
+{
+    if (readTimer)
+        readTimer->stop();
+    if (sendTimer)
+        sendTimer->stop();
+    signatureQueue.clear();
+    requestQueue.clear();
+    lastSent.clear();
+    retryCount = 1;
+    longReply.clear();
+    if (serialPort && serialPort->isOpen())
+        serialPort->close();
+    if (tcpSocket && tcpSocket->state() == QAbstractSocket::ConnectedState)
+        tcpSocket->disconnectFromHost();
+    linkType = LinkType::None;
+    connected = false;
+}
+
+void CommunicationThread::Write(QByteArray flag, QByteArray data)
+{
+    SONVERA_DIAG() << "发送：" << hexOf(flag) << "data" << hexOf(data);
+    readInterval = 80;
+    if (!connected)
+        return;
+    // An empty frame would sit at the head for good: nothing sends it, nothing answers.
+    if (data.isEmpty())
+        return;
+
+    // A burst of edits to one parameter keeps only its latest value waiting behind the
+    // request in flight; the head itself is never replaced.
+    if (requestQueue.size() > 1 && LinkFraming::sameParameter(requestQueue.last(), data)) {
+        requestQueue.removeLast();
+        signatureQueue.removeLast();
+    }
+    signatureQueue.append(flag);
+    requestQueue.append(data);
+    sendNext(true);
+}
+
+void CommunicationThread::sendNext(bool fromWrite)
+{
+    if (requestQueue.isEmpty() || requestQueue.first().isEmpty())
+        return;
+
+    if (retryCount == 20)
+        sendDelay = 70;
+    else if (retryCount == 50)
+        sendDelay = 100;
+
+    bool resend = false;
+    if (lastSent != requestQueue.first()) {
+        lastSent = requestQueue.first();
+    } else if (retryCount > kGiveUpCount) {
+        giveUp();
+        return;
+    } else {
+        resend = true;
+    }
+
+    if (linkType == LinkType::Serial && serialPort && serialPort->isOpen()) {
+        // Input received so far is stale, unless this re-send was asked for by a new
+        // request: then it may already hold the head's answer, or part of it.
+        if (!(fromWrite && resend))
+            serialPort->readAll();
+        if (!sendTimer->isActive())
+            sendTimer->start(sendDelay);
+    } else if (linkType == LinkType::Network && tcpSocket && tcpSocket->state() == QAbstractSocket::ConnectedState) {
+        tcpSocket->write(lastSent);
+    }
+    if (!readTimer->isActive())
+        readTimer->start(readInterval);
+}
+
+void CommunicationThread::giveUp()
+{
+    readTimer->stop();
+    sendTimer->stop();
+    lastSent.clear();
+    retryCount = 1;
+    requestQueue.clear();
+    signatureQueue.clear();
+    longReply.clear();
+    if (linkType == LinkType::Serial)
+        emit CommunicationCheckout(CheckoutCode::SerialNoReply);
+    else if (linkType == LinkType::Network)
+        emit CommunicationCheckout(CheckoutCode::NetworkNoReply);
+    SONVERA_DIAG() << "error error error error error error error error error error error error error error error !";
+}
+
+void CommunicationThread::timeSend()
+{
+    if (linkType == LinkType::Serial && serialPort && serialPort->isOpen())
+        serialPort->write(lastSent);
+    sendTimer->stop();
+}
+
+void CommunicationThread::completeExchange(bool matched)
+{
+    lastSent.clear();
+    retryCount = 1;
+    if (!signatureQueue.isEmpty())
+        signatureQueue.removeFirst();
+    if (!requestQueue.isEmpty())
+        requestQueue.removeFirst();
+    readTimer->stop();
+    if (matched)
+        sendDelay = 50;
+    sendNext();
+}
+
+void CommunicationThread::timerRead()
+{
+    QByteArray read;
+    if (linkType == LinkType::Serial && serialPort && serialPort->isOpen())
+        read = serialPort->readAll();
+    else if (linkType == LinkType::Network && tcpSocket && tcpSocket->state() == QAbstractSocket::ConnectedState)
+        read = tcpSocket->readAll();
+
+    if (!lastSent.isEmpty())
+        ++retryCount;
+
+    if (!read.isEmpty()) {
+        if (!longReply.isEmpty()) {
+            if (longReply.size() < LinkFraming::ModeDataComplete) {
+                longReply.append(read);
+                SONVERA_DIAG() << "ModeData" << longReply.size();
+                return;
+            }
+            // The answer was complete already; this read is dropped.
+            completeExchange(false);
+            SONVERA_DIAG() << longReply.size() << " " << hexOf(longReply);
+            const QByteArray answer = longReply;
+            longReply.clear();
+            emit ReadyRead(answer);
+            return;
+        }
+        if (LinkFraming::startsModeData(read)) {
+            longReply = read;
+            SONVERA_DIAG() << "ModeData" << longReply.size();
+            return;
+        }
+        // With nothing queued there is no head to answer: the read is dropped.
+        if (!signatureQueue.isEmpty() && LinkFraming::answers(signatureQueue.first(), read)) {
+            completeExchange(true);
+            emit ReadyRead(read);
+            return;
+        }
+    }
+
+    if (retryCount % 2 == 0)
+        sendNext();
+}
+
+void CommunicationThread::timer_RP_slot()
+{
+    Write(pollSignature, pollRequest);
+}
+
+void CommunicationThread::enqueueSignature(QByteArray signature)
+{
+    signatureQueue.append(signature);
+}
+
+void CommunicationThread::SerialError(QSerialPort::SerialPortError error)
+{
+    if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError)
+        return;
+    // Only the first error of a lost port counts: Close() ends the flood of them.
+    if (!serialPort || !serialPort->isOpen())
+        return;
+    Close();
+    emit CommunicationCheckout(CheckoutCode::SerialLost);
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QSerialPort>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+
+class QTcpSocket;
+class QTimer;
+
+// Transport of the link (the values of CommunicationThread::linkType). They are also
+// the arguments of init(), which further takes SerialReprobe (serial, probe every port
+// even if one is open) and NetworkForced.
+namespace LinkType {
+enum Type : int {
+    None = 0,
+    Serial = 1,
+    Network = 2,
+    SerialReprobe = 100,
+    NetworkForced = 200,
+};
+}
+
+// The one object that talks to the device. It lives in a worker thread of its own for
+// the whole run of the program and owns the serial port or the TCP socket. Senders hand
+// it (reply signature, command frame) pairs through Write(); it sends one request at a
+// time, polls for the answer every 80 ms, re-sends unanswered requests, gives up after
+// 50 re-sends and reports the state of the link as CheckoutCode values. Accepted answers
+// leave unparsed through ReadyRead().
+//
+// Everything but the two atomics runs and is touched in the worker thread only; other
+// threads reach the object through queued connections.
+class CommunicationThread : public QObject
+{
+    Q_OBJECT
+
+public:
+    static CommunicationThread *instance();
+    ~CommunicationThread() override;
+
+signals:
+    void CommunicationCheckout(int num);
+    void ReadyRead(QByteArray);
+
+public slots:
+    void init(int tyle);
+    bool NetworkInit();
+    bool SerialPortInit();
+    void Close();
+    void Write(QByteArray flag, QByteArray data);
+    void timerRead();
+    void timeSend();
+    void timer_RP_slot();
+    void SerialError(QSerialPort::SerialPortError);
+
+private:
+    CommunicationThread();
+
+    void scanPorts();
+    bool openNextPort();
+    // Sends the head request, or re-sends it when it is already in flight. A re-send
+    // asked for by Write() keeps the input received so far (it may hold the answer).
+    void sendNext(bool fromWrite = false);
+    void completeExchange(bool matched);
+    void giveUp();
+    void enqueueSignature(QByteArray signature);
+    // Closes the link when a failed init of type tyle took the transport in use away.
+    void dropLinkIfTransportGone(int tyle);
+
+    QSerialPort *serialPort = nullptr;
+    QTcpSocket *tcpSocket = nullptr;
+
+public:
+    // Written by the worker thread only, read directly by the GUI thread.
+    std::atomic<bool> connected{false};
+
+private:
+    int retryCount = 1;
+    int readInterval = 80;
+    int sendDelay = 50;
+
+public:
+    std::atomic<int> linkType{LinkType::None};
+
+private:
+    bool forceReprobe = false;
+    QByteArray lastSent;
+    QList<QByteArray> signatureQueue;
+    QTimer *readTimer = nullptr;
+    QTimer *sendTimer = nullptr;
+    QList<QByteArray> requestQueue;
+    QStringList portNames;
+    QByteArray pollRequest;
+    QByteArray pollSignature;
+    QString portName;
+    QByteArray longReply;
+
+    static CommunicationThread *s_instance;
+};

@@ -1,0 +1,70 @@
+#include "connect/linkframing.h"
+
+namespace LinkFraming {
+
+namespace {
+
+constexpr char kBlockMarker = 0x10;
+const QByteArray kEffectModeSignature("\x35\x82\x04\x1B", 4);
+constexpr int kEffectParameterCount = 10;
+
+int byteAt(const QByteArray &bytes, int position)
+{
+    return position < bytes.size() ? static_cast<quint8>(bytes.at(position)) : 0;
+}
+
+bool answersBlockRead(const QByteArray &signature, const QByteArray &read)
+{
+    if (signature.size() < 2 || signature.at(0) != kBlockMarker)
+        return false;
+    const int block = static_cast<quint8>(signature.at(1));
+    const int length = blockLength(block);
+    return length > 0 && signature.size() == length && read.size() >= length
+        && read.at(0) == kBlockMarker && static_cast<quint8>(read.at(1)) == block;
+}
+
+bool answersEffectMode(const QByteArray &read)
+{
+    for (int at = read.indexOf(kEffectModeSignature); at >= 0; at = read.indexOf(kEffectModeSignature, at + 1)) {
+        if (read.size() - (at + kEffectModeSignature.size()) >= kEffectParameterCount)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int blockLength(int block)
+{
+    static constexpr int lengths[6] = {0, 90, 44, 43, 44, 32};
+    return block >= 1 && block <= 5 ? lengths[block] : 0;
+}
+
+bool startsModeData(const QByteArray &read)
+{
+    return read.startsWith(QByteArray("\x35\x82\x09", 3));
+}
+
+bool answers(const QByteArray &signature, const QByteArray &read)
+{
+    if (signature == kEffectModeSignature)
+        return answersEffectMode(read);
+    return read.contains(signature) || answersBlockRead(signature, read);
+}
+
+bool sameParameter(const QByteArray &waiting, const QByteArray &incoming)
+{
+    if (waiting.size() != incoming.size())
+        return false;
+    for (int i = 6; i <= 8; ++i) {
+        const int a = byteAt(waiting, i);
+        if (a != byteAt(incoming, i))
+            return false;
+        if (a == 0)
+            return true;
+    }
+    const bool eqBand = byteAt(waiting, 6) == 8 && byteAt(waiting, 8) == 0x01;
+    return !eqBand || byteAt(waiting, 9) == byteAt(incoming, 9);
+}
+
+} // namespace LinkFraming

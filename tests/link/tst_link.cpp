@@ -1,0 +1,506 @@
+#include "connect/communicationthread.h"
+#include "data/alldata.h"
+#include "data/protocol.h"
+#include "support/fakedevice/fakedevice.h"
+#include "support/hex.h"
+#include "support/linkkit.h"
+#include "support/storesnapshot.h"
+#include "support/testmain.h"
+
+#include <QMetaMethod>
+
+#include <atomic>
+#include <ctime>
+#include <memory>
+
+using LinkKit::Request;
+using TestSupport::bytes;
+using TestSupport::hex;
+
+Q_DECLARE_METATYPE(FakeDevice::Transport)
+Q_DECLARE_METATYPE(FakeDevice::Request)
+Q_DECLARE_METATYPE(FakeDevice::Knobs)
+Q_DECLARE_METATYPE(LinkKit::Request)
+
+namespace {
+
+const QByteArray kGarbage = QByteArray::fromHex("00FF1005A5");
+
+// Reads the link's shared state at the moment it emits a status code, in its own thread.
+class StateAtSignal : public QObject
+{
+    Q_OBJECT
+
+public:
+    std::atomic<int> code{0};
+    std::atomic<bool> connected{false};
+    std::atomic<int> linkType{-1};
+
+public slots:
+    void checkout(int num)
+    {
+        connected = LinkKit::link()->connected.load();
+        linkType = LinkKit::link()->linkType.load();
+        code = num;
+    }
+};
+
+void addTransportRows(const char *name, const std::function<void(QTestData &)> &fill)
+{
+    for (FakeDevice::Transport transport : {FakeDevice::Tcp, FakeDevice::Pty}) {
+        const QByteArray row = QByteArray(transport == FakeDevice::Tcp ? "tcp: " : "serial: ") + name;
+        QTestData &data = QTest::newRow(row.constData()) << transport;
+        fill(data);
+    }
+}
+
+} // namespace
+
+class LinkTest : public QObject
+{
+    Q_OBJECT
+
+    TestSupport::StoreSnapshot m_store;
+    std::unique_ptr<LinkKit::Recorder> m_recorder;
+
+    LinkKit::Recorder &recorder() { return *m_recorder; }
+
+private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<QSerialPort::SerialPortError>();
+        QVERIFY(LinkKit::link());
+    }
+
+    void init()
+    {
+        m_recorder.reset(new LinkKit::Recorder);
+    }
+
+    void cleanup()
+    {
+        LinkKit::close();
+        QVERIFY(!LinkKit::link()->connected);
+        m_recorder.reset();
+        m_store.restore();
+        qunsetenv("SONVERA_SERIAL_PORTS");
+    }
+
+    // Runs first, while the link of this process has never been opened.
+    void writeWithoutLinkIsDropped()
+    {
+        FakeDevice device(FakeDevice::Tcp);
+        LinkKit::write(LinkKit::setValue(ModuleId::Microphone, 2, 10));
+        QTest::qWait(250);
+        QVERIFY(device.frames().isEmpty());
+
+        QVERIFY(LinkKit::open(device, recorder()));
+        QTest::qWait(250);
+        QVERIFY2(device.frames(FakeDevice::SetValue).isEmpty(), "a request from before init was kept");
+
+        LinkKit::close();
+        LinkKit::write(LinkKit::setValue(ModuleId::Microphone, 2, 20));
+        QTest::qWait(250);
+        QVERIFY(device.frames(FakeDevice::SetValue).isEmpty());
+    }
+
+    void methodsInTheirOrder()
+    {
+        const QMetaObject *meta = LinkKit::link()->metaObject();
+        QCOMPARE(meta->className(), "CommunicationThread");
+        const QList<QByteArray> expected = {
+            "CommunicationCheckout(int)", "ReadyRead(QByteArray)", "init(int)", "NetworkInit()",
+            "SerialPortInit()", "Close()", "Write(QByteArray,QByteArray)", "timerRead()", "timeSend()",
+            "timer_RP_slot()", "SerialError(QSerialPort::SerialPortError)"};
+        QCOMPARE(meta->methodCount() - meta->methodOffset(), expected.size());
+        for (int i = 0; i < expected.size(); ++i)
+            QCOMPARE(meta->method(meta->methodOffset() + i).methodSignature(), expected.at(i));
+        QCOMPARE(meta->method(meta->methodOffset() + 3).returnType(), int(QMetaType::Bool));
+        QCOMPARE(meta->method(meta->methodOffset() + 4).returnType(), int(QMetaType::Bool));
+    }
+
+    void connects_data()
+    {
+        QTest::addColumn<FakeDevice::Transport>("transport");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("linkType");
+        QTest::newRow("tcp") << FakeDevice::Tcp << int(CheckoutCode::NetworkConnected) << int(LinkType::Network);
+        QTest::newRow("serial") << FakeDevice::Pty << int(CheckoutCode::SerialConnected) << int(LinkType::Serial);
+    }
+
+    // The GUI reads connected and linkType when the success code arrives: both are set by then.
+    void connects()
+    {
+        QFETCH(FakeDevice::Transport, transport);
+        QFETCH(int, code);
+        QFETCH(int, linkType);
+        FakeDevice device(transport);
+        StateAtSignal state;
+        connect(LinkKit::link(), SIGNAL(CommunicationCheckout(int)), &state, SLOT(checkout(int)), Qt::DirectConnection);
+
+        QVERIFY(LinkKit::open(device, recorder()));
+        QCOMPARE(recorder().codes, QVector<int>{code});
+        QCOMPARE(state.code.load(), code);
+        QVERIFY(state.connected);
+        QCOMPARE(state.linkType.load(), linkType);
+        QCOMPARE(LinkKit::link()->linkType.load(), linkType);
+        QVERIFY(!device.frames(FakeDevice::Probe).isEmpty());
+
+        LinkKit::write(LinkKit::connectionOpen());
+        QVERIFY(LinkKit::waitUntil([&] { return !recorder().answers.isEmpty(); }, 1000));
+        QCOMPARE(hex(recorder().answers.first()), QStringLiteral("35 82 01 7F"));
+        QCOMPARE(device.frameBytes(FakeDevice::Connection),
+                 QVector<QByteArray>{bytes("A5 6B 37 32 30 34 02 01 7F")});
+    }
+
+    // One request, one way of answering: does the link accept the read, and emit it whole?
+    void framer_data()
+    {
+        QTest::addColumn<FakeDevice::Transport>("transport");
+        QTest::addColumn<LinkKit::Request>("request");
+        QTest::addColumn<FakeDevice::Request>("kind");
+        QTest::addColumn<FakeDevice::Knobs>("knobs");
+        QTest::addColumn<QByteArray>("answer"); // the device's answer as it is sent; empty: no match
+
+        const QByteArray ack = bytes("35 82 03 02");
+        const Request micHpf = LinkKit::setValue(ModuleId::Microphone, 2, 10);
+        const QByteArray block5 = QByteArray("\x10\x05", 2) + FakeProtocol::defaultSystemBytes();
+        const QByteArray block1 = QByteArray("\x10\x01", 2) + FakeProtocol::defaultImage().left(88);
+        const QByteArray effect = bytes("35 82 04 1B") + FakeProtocol::defaultImage().mid(152, 10);
+        auto knobs = [](int truncateTo, const QByteArray &before, const QByteArray &after) {
+            FakeDevice::Knobs k;
+            k.truncateTo = truncateTo;
+            k.before = before;
+            k.after = after;
+            return k;
+        };
+        auto row = [&](const char *name, const Request &request, FakeDevice::Request kind, const FakeDevice::Knobs &k,
+                       const QByteArray &answer) {
+            addTransportRows(name, [&](QTestData &data) { data << request << kind << k << answer; });
+        };
+        row("acknowledgement", micHpf, FakeDevice::SetValue, {}, ack);
+        row("acknowledgement after garbage", micHpf, FakeDevice::SetValue, knobs(-1, kGarbage, {}), kGarbage + ack);
+        row("acknowledgement with bytes after it", micHpf, FakeDevice::SetValue, knobs(-1, {}, kGarbage), ack + kGarbage);
+        row("acknowledgement cut short", micHpf, FakeDevice::SetValue, knobs(3, {}, {}), {});
+        row("block 5 of 31 bytes", LinkKit::readBlock(5), FakeDevice::ReadBlock, knobs(31, {}, {}), {});
+        row("block 5 of 32 bytes", LinkKit::readBlock(5), FakeDevice::ReadBlock, {}, block5);
+        row("block 5 of 33 bytes", LinkKit::readBlock(5), FakeDevice::ReadBlock, knobs(-1, {}, QByteArray(1, '\0')), block5 + '\0');
+        row("block 5 after garbage", LinkKit::readBlock(5), FakeDevice::ReadBlock, knobs(-1, "\x35", {}), {});
+        row("block 1 of 89 bytes", LinkKit::readBlock(1), FakeDevice::ReadBlock, knobs(89, {}, {}), {});
+        row("block 1 of 90 bytes", LinkKit::readBlock(1), FakeDevice::ReadBlock, {}, block1);
+        row("effect mode without parameters", LinkKit::effectMode(4), FakeDevice::EffectMode, knobs(4, {}, {}), {});
+        row("effect mode with nine parameters", LinkKit::effectMode(4), FakeDevice::EffectMode, knobs(13, {}, {}), {});
+        row("effect mode with ten parameters", LinkKit::effectMode(4), FakeDevice::EffectMode, {}, effect);
+        row("effect mode after garbage", LinkKit::effectMode(4), FakeDevice::EffectMode, knobs(-1, kGarbage, {}),
+            kGarbage + effect);
+    }
+
+    void framer()
+    {
+        QFETCH(FakeDevice::Transport, transport);
+        QFETCH(LinkKit::Request, request);
+        QFETCH(FakeDevice::Request, kind);
+        QFETCH(FakeDevice::Knobs, knobs);
+        QFETCH(QByteArray, answer);
+        FakeDevice device(transport);
+        device.setKnobs(kind, knobs);
+        QVERIFY(LinkKit::open(device, recorder()));
+
+        LinkKit::write(request);
+        if (answer.isEmpty()) {
+            // Unmatched reads are dropped and the request is sent again (by the first
+            // poll, 80 ms on; a wrong match would have been emitted by then).
+            QTest::qWait(200);
+            QVERIFY2(recorder().answers.isEmpty(), qPrintable(hex(recorder().answers.value(0))));
+            QVERIFY(device.frameBytes(kind).size() >= 2);
+            QCOMPARE(LinkKit::distinct(device.frameBytes(kind)), QVector<QByteArray>{request.data});
+        } else {
+            QVERIFY(LinkKit::waitUntil([&] { return !recorder().answers.isEmpty(); }, 1000));
+            QCOMPARE(hex(recorder().answers.first()), hex(answer));
+            QCOMPARE(device.frameBytes(kind), QVector<QByteArray>{request.data});
+        }
+    }
+
+    // A user-mode answer is collected until it is complete and delivered once, intact.
+    void userModeAnswer_data()
+    {
+        QTest::addColumn<FakeDevice::Transport>("transport");
+        QTest::addColumn<int>("splitAt");
+        addTransportRows("in one write", [](QTestData &data) { data << 0; });
+        addTransportRows("in two writes", [](QTestData &data) { data << 100; });
+        addTransportRows("a short first write", [](QTestData &data) { data << 4; });
+    }
+
+    void userModeAnswer()
+    {
+        QFETCH(FakeDevice::Transport, transport);
+        QFETCH(int, splitAt);
+        FakeDevice device(transport);
+        QByteArray image(FakeProtocol::ImageSize, '\0');
+        for (int i = 0; i < image.size(); ++i)
+            image[i] = char(i * 7 + 3);
+        device.setModeImage(3, image);
+        FakeDevice::Knobs knobs;
+        knobs.splitAt = splitAt;
+        knobs.splitGapMs = 200;
+        device.setKnobs(FakeDevice::RecallMode, knobs);
+        QVERIFY(LinkKit::open(device, recorder()));
+
+        LinkKit::write(LinkKit::recallMode(3));
+        QVERIFY(LinkKit::waitUntil([&] { return !recorder().answers.isEmpty(); }, 2000));
+        // Collected up to the read that completed it, which may hold more (the answer to a re-send).
+        const QByteArray answer = recorder().answers.first();
+        QVERIFY(answer.size() >= 217);
+        QCOMPARE(hex(answer.left(217)), hex(bytes("35 82 09 03") + image));
+        QTest::qWait(250);
+        QCOMPARE(recorder().answers.size(), 1);
+        QVERIFY(recorder().codes.count() == 1); // only the success code
+    }
+
+    // A burst of edits keeps only the latest waiting value of one parameter.
+    void coalescing_data()
+    {
+        QTest::addColumn<FakeDevice::Transport>("transport");
+        QTest::addColumn<QVector<LinkKit::Request>>("writes");
+        QTest::addColumn<QVector<int>>("sent"); // indexes into writes, in the order the device sees them
+
+        auto sv = [](int item, int value) { return LinkKit::setValue(ModuleId::Microphone, item, value); };
+        auto band = [](int band, float gain) { return LinkKit::eqBand(ModuleId::Music, band, gain); };
+        auto row = [&](const char *name, const QVector<Request> &writes, const QVector<int> &sent) {
+            addTransportRows(name, [&](QTestData &data) { data << writes << sent; });
+        };
+        row("one item three times", {sv(2, 10), sv(2, 20), sv(2, 30)}, {0, 2});
+        row("the head is never replaced", {sv(2, 10), sv(2, 20)}, {0, 1});
+        row("two items", {sv(2, 10), sv(4, 20), sv(7, 30)}, {0, 1, 2});
+        row("an older twin deeper in the queue", {sv(2, 10), sv(4, 20), sv(2, 30)}, {0, 1, 2});
+        row("one band three times", {band(2, 10), band(2, 20), band(2, 30)}, {0, 2});
+        row("two bands", {band(2, 10), band(3, 20), band(4, 30)}, {0, 1, 2});
+    }
+
+    void coalescing()
+    {
+        QFETCH(FakeDevice::Transport, transport);
+        QFETCH(QVector<LinkKit::Request>, writes);
+        QFETCH(QVector<int>, sent);
+        FakeDevice device(transport);
+        QVERIFY(LinkKit::open(device, recorder()));
+        device.clearFrames();
+
+        for (const Request &request : writes)
+            LinkKit::write(request);
+        QVERIFY(LinkKit::waitUntil([&] { return recorder().answers.size() >= sent.size(); }, 2000));
+        QTest::qWait(50);
+        QVector<QByteArray> expected;
+        for (int i : sent)
+            expected.append(writes.at(i).data);
+        QVector<QByteArray> seen;
+        for (const FakeDevice::Frame &frame : device.frames())
+            seen.append(frame.bytes);
+        QCOMPARE(LinkKit::distinct(seen), expected);
+        QCOMPARE(recorder().answers.size(), sent.size());
+    }
+
+    // A Write while the head is in flight sends the head again at once (serial: after
+    // the send delay), well before the next poll would.
+    void writeInFlightResendsHead_data()
+    {
+        QTest::addColumn<FakeDevice::Transport>("transport");
+        QTest::newRow("tcp") << FakeDevice::Tcp;
+        QTest::newRow("serial") << FakeDevice::Pty;
+    }
+
+    void writeInFlightResendsHead()
+    {
+        QFETCH(FakeDevice::Transport, transport);
+        FakeDevice device(transport);
+        FakeDevice::Knobs knobs;
+        knobs.answerFrom = 2;
+        device.setKnobs(FakeDevice::SetValue, knobs);
+        QVERIFY(LinkKit::open(device, recorder()));
+
+        const Request first = LinkKit::setValue(ModuleId::Music, 6, 40);
+        const Request second = LinkKit::setValue(ModuleId::Microphone, 7, 50);
+        LinkKit::write(first);
+        QVERIFY(LinkKit::waitUntil([&] { return !device.frames(FakeDevice::SetValue).isEmpty(); }, 1000));
+        const qint64 late = FakeDevice::now() - device.frames(FakeDevice::SetValue).first().at;
+        LinkKit::write(second);
+        QVERIFY(LinkKit::waitUntil([&] { return recorder().answers.size() == 2; }, 1500));
+
+        const QVector<FakeDevice::Frame> frames = device.frames(FakeDevice::SetValue);
+        QVector<QByteArray> seen;
+        for (const FakeDevice::Frame &frame : frames)
+            seen.append(frame.bytes);
+        // (The device answers the second request only at its second copy, too.)
+        QCOMPARE(seen.mid(0, 3), (QVector<QByteArray>{first.data, first.data, second.data}));
+        if (late > 12)
+            QSKIP("the second Write came too late to tell a Write's re-send from a poll's");
+        const qint64 gap = frames.at(1).at - frames.at(0).at;
+        // A re-send of the first poll would come 80 ms after the first send. On TCP the
+        // loopback's delayed acknowledgement may hold the second small write up to 40 ms.
+        QVERIFY2(gap < 72, qPrintable(QString::number(gap)));
+    }
+
+    // On serial, a re-send asked for by a Write keeps the input received so far: the
+    // head's answer, already there, completes the head at the next poll.
+    void writeInFlightKeepsReceivedAnswer()
+    {
+        FakeDevice device(FakeDevice::Pty);
+        QVERIFY(LinkKit::open(device, recorder()));
+
+        const Request first = LinkKit::setValue(ModuleId::Music, 6, 40);
+        const Request second = LinkKit::setValue(ModuleId::Microphone, 7, 50);
+        LinkKit::write(first);
+        QVERIFY(LinkKit::waitUntil([&] { return !device.frames(FakeDevice::SetValue).isEmpty(); }, 1000));
+        const qint64 late = FakeDevice::now() - device.frames(FakeDevice::SetValue).first().at;
+        LinkKit::write(second);
+        QVERIFY(LinkKit::waitUntil([&] { return recorder().answers.size() == 2; }, 1500));
+        if (late > 20)
+            QSKIP("the second Write came after the first poll");
+        QCOMPARE(device.frameBytes(FakeDevice::SetValue), (QVector<QByteArray>{first.data, second.data}));
+        QCOMPARE(hex(recorder().answers.at(0)), QStringLiteral("35 82 02 06"));
+        QCOMPARE(hex(recorder().answers.at(1)), QStringLiteral("35 82 03 07"));
+    }
+
+    void initFailures_data()
+    {
+        QTest::addColumn<FakeDevice::Transport>("transport");
+        QTest::addColumn<QString>("ports"); // serial: SONVERA_SERIAL_PORTS; %1 = the device
+        QTest::addColumn<FakeDevice::Knobs>("probe");
+        QTest::addColumn<int>("code");
+        FakeDevice::Knobs silent;
+        silent.silent = true;
+        FakeDevice::Knobs wrong;
+        wrong.before = "\x01";
+        FakeDevice::Knobs late;
+        late.delayMs = 400;
+        const int serialFailed = CheckoutCode::SerialFailed;
+        QTest::newRow("serial: missing port") << FakeDevice::Pty << "/dev/no-such-tty" << FakeDevice::Knobs() << serialFailed;
+        QTest::newRow("serial: no port named") << FakeDevice::Pty << " , " << FakeDevice::Knobs() << serialFailed;
+        QTest::newRow("serial: wrong answer") << FakeDevice::Pty << "%1" << wrong << serialFailed;
+        QTest::newRow("serial: silent") << FakeDevice::Pty << "%1" << silent << serialFailed;
+        QTest::newRow("serial: a missing port, then the device")
+            << FakeDevice::Pty << "/dev/no-such-tty,%1" << FakeDevice::Knobs() << int(CheckoutCode::SerialConnected);
+        QTest::newRow("serial: a late answer")
+            << FakeDevice::Pty << "%1" << late << int(CheckoutCode::SerialConnected);
+        QTest::newRow("tcp: wrong answer") << FakeDevice::Tcp << "" << wrong << int(CheckoutCode::NetworkFailed);
+        QTest::newRow("tcp: silent") << FakeDevice::Tcp << "" << silent << int(CheckoutCode::NetworkFailed);
+        QTest::newRow("tcp: nobody listening") << FakeDevice::Tcp << "closed" << FakeDevice::Knobs()
+                                               << int(CheckoutCode::NetworkFailed);
+    }
+
+    void initFailures()
+    {
+        QFETCH(FakeDevice::Transport, transport);
+        QFETCH(QString, ports);
+        QFETCH(FakeDevice::Knobs, probe);
+        QFETCH(int, code);
+        auto device = std::make_unique<FakeDevice>(transport);
+        device->setKnobs(FakeDevice::Probe, probe);
+        if (transport == FakeDevice::Tcp) {
+            AllData::DeviceAddress = QStringLiteral("127.0.0.1");
+            AllData::DevicePort = QString::number(device->tcpPort());
+            if (ports == QLatin1String("closed"))
+                device.reset();
+        } else {
+            ports.replace(QLatin1String("%1"), device->portPath());
+            qputenv("SONVERA_SERIAL_PORTS", ports.toLocal8Bit());
+        }
+        LinkKit::init(transport == FakeDevice::Tcp ? 2 : 1);
+        QVERIFY(LinkKit::waitUntil([&] { return !recorder().codes.isEmpty(); }, 3000));
+        QCOMPARE(recorder().codes, QVector<int>{code});
+        const bool up = code > 0;
+        QCOMPARE(LinkKit::link()->connected.load(), up);
+        if (!up)
+            QCOMPARE(LinkKit::link()->linkType.load(), int(LinkType::None));
+    }
+
+    // init(1) with the port open reuses it without a probe; init(100) probes again.
+    void reopen()
+    {
+        FakeDevice device(FakeDevice::Pty);
+        QVERIFY(LinkKit::open(device, recorder()));
+        device.clearFrames();
+
+        LinkKit::init(LinkType::Serial);
+        QVERIFY(LinkKit::waitUntil([&] { return recorder().codes.size() == 2; }, 1000));
+        QCOMPARE(recorder().codes.last(), int(CheckoutCode::SerialConnected));
+        QVERIFY(device.frames().isEmpty());
+
+        LinkKit::init(LinkType::SerialReprobe);
+        QVERIFY(LinkKit::waitUntil([&] { return recorder().codes.size() == 3; }, 2000));
+        QCOMPARE(recorder().codes.last(), int(CheckoutCode::SerialConnected));
+        QVERIFY(!device.frames(FakeDevice::Probe).isEmpty());
+        QVERIFY(LinkKit::link()->connected);
+    }
+
+    // A failed re-probe that took the open transport away reports the link as down.
+    void failedReprobeDropsLink_data()
+    {
+        QTest::addColumn<FakeDevice::Transport>("transport");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("code");
+        QTest::newRow("serial") << FakeDevice::Pty << int(LinkType::SerialReprobe) << int(CheckoutCode::SerialFailed);
+        QTest::newRow("tcp") << FakeDevice::Tcp << int(LinkType::Network) << int(CheckoutCode::NetworkFailed);
+    }
+
+    void failedReprobeDropsLink()
+    {
+        QFETCH(FakeDevice::Transport, transport);
+        QFETCH(int, type);
+        QFETCH(int, code);
+        FakeDevice device(transport);
+        QVERIFY(LinkKit::open(device, recorder()));
+        FakeDevice::Knobs wrong;
+        wrong.before = "\x01";
+        device.setKnobs(FakeDevice::Probe, wrong);
+
+        LinkKit::init(type);
+        QVERIFY(LinkKit::waitUntil([&] { return recorder().codes.size() == 2; }, 2000));
+        QCOMPARE(recorder().codes.last(), code);
+        QVERIFY(!LinkKit::link()->connected);
+        QCOMPARE(LinkKit::link()->linkType.load(), int(LinkType::None));
+    }
+
+    // A lost serial port closes the link and is reported once; the lost port's flood of
+    // errors does not keep the link's thread busy.
+    void portLost_data()
+    {
+        QTest::addColumn<int>("error"); // -1: the far end of the terminal closes
+        QTest::newRow("far end closed") << -1;
+        QTest::newRow("resource error") << int(QSerialPort::ResourceError);
+        QTest::newRow("read error") << int(QSerialPort::ReadError);
+    }
+
+    void portLost()
+    {
+        QFETCH(int, error);
+        FakeDevice device(FakeDevice::Pty);
+        QVERIFY(LinkKit::open(device, recorder()));
+        LinkKit::write(LinkKit::setValue(ModuleId::Music, 6, 40));
+
+        const std::clock_t cpuBefore = std::clock();
+        if (error < 0)
+            device.dropConnection();
+        else
+            QMetaObject::invokeMethod(LinkKit::link(), "SerialError", Qt::QueuedConnection,
+                                      Q_ARG(QSerialPort::SerialPortError, QSerialPort::SerialPortError(error)));
+        QVERIFY(LinkKit::waitUntil([&] { return recorder().count(CheckoutCode::SerialLost) > 0; }, 1000));
+        QTest::qWait(300);
+        const double cpuMs = double(std::clock() - cpuBefore) * 1000.0 / CLOCKS_PER_SEC;
+        QCOMPARE(recorder().count(CheckoutCode::SerialLost), 1);
+        QCOMPARE(recorder().codes.size(), 2);
+        QVERIFY(!LinkKit::link()->connected);
+        QCOMPARE(LinkKit::link()->linkType.load(), int(LinkType::None));
+        QVERIFY2(cpuMs < 150, qPrintable(QStringLiteral("%1 ms of CPU in 300 ms").arg(cpuMs)));
+
+        // Other serial errors leave the link alone.
+        FakeDevice next(FakeDevice::Pty);
+        QVERIFY(LinkKit::open(next, recorder()));
+        QMetaObject::invokeMethod(LinkKit::link(), "SerialError", Qt::BlockingQueuedConnection,
+                                  Q_ARG(QSerialPort::SerialPortError, QSerialPort::WriteError));
+        QVERIFY(LinkKit::link()->connected);
+    }
+};
+
+SONVERA_TEST_MAIN(LinkTest)
+#include "tst_link.moc"

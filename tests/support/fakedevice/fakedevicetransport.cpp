@@ -1,0 +1,219 @@
+#include "support/fakedevice/fakedevicetransport.h"
+
+#include <QSocketNotifier>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+FakeTransport::FakeTransport(FakeProtocol::Core *core)
+    : m_core(core)
+    , m_timer(new QTimer(this)) // a child, so that it moves into the device's thread
+{
+    m_timer->setSingleShot(true);
+    m_timer->setTimerType(Qt::PreciseTimer);
+    connect(m_timer, SIGNAL(timeout()), this, SLOT(flushDue()));
+}
+
+void FakeTransport::deliver(const QByteArray &received)
+{
+    const qint64 now = FakeProtocol::now();
+    for (const FakeProtocol::Output &output : m_core->receive(received)) {
+        Pending pending{now + output.delayMs, output.bytes, output.drop};
+        int at = m_pending.size();
+        while (at > 0 && m_pending.at(at - 1).due > pending.due)
+            --at;
+        m_pending.insert(at, pending);
+    }
+    flushDue();
+}
+
+void FakeTransport::flushDue()
+{
+    const qint64 now = FakeProtocol::now();
+    while (!m_pending.isEmpty() && m_pending.first().due <= now) {
+        const Pending pending = m_pending.takeFirst();
+        if (pending.drop) {
+            drop();
+            return;
+        }
+        writeOut(pending.bytes);
+    }
+    schedule();
+}
+
+void FakeTransport::schedule()
+{
+    if (m_pending.isEmpty()) {
+        m_timer->stop();
+        return;
+    }
+    m_timer->start(int(qMax<qint64>(0, m_pending.first().due - FakeProtocol::now())));
+}
+
+void FakeTransport::cancelPending()
+{
+    m_pending.clear();
+    m_timer->stop();
+}
+
+void FakeTransport::drop()
+{
+    cancelPending();
+    dropLink();
+}
+
+void FakeTransport::send(const QByteArray &bytes)
+{
+    writeOut(bytes);
+}
+
+// --- TCP ---
+
+bool FakeTcpTransport::open()
+{
+    m_server = new QTcpServer(this);
+    connect(m_server, SIGNAL(newConnection()), this, SLOT(accept()));
+    if (!m_server->listen(QHostAddress::LocalHost, 0))
+        return false;
+    m_port = m_server->serverPort();
+    return true;
+}
+
+void FakeTcpTransport::accept()
+{
+    while (QTcpSocket *next = m_server->nextPendingConnection()) {
+        if (m_client) {
+            m_client->abort();
+            m_client->deleteLater();
+        }
+        cancelPending();
+        m_core->resetInput();
+        m_client = next;
+        connect(m_client, SIGNAL(readyRead()), this, SLOT(readClient()));
+    }
+}
+
+void FakeTcpTransport::readClient()
+{
+    if (m_client)
+        deliver(m_client->readAll());
+}
+
+void FakeTcpTransport::writeOut(const QByteArray &bytes)
+{
+    if (m_client && m_client->state() == QAbstractSocket::ConnectedState) {
+        m_client->write(bytes);
+        m_client->flush();
+    }
+}
+
+void FakeTcpTransport::dropLink()
+{
+    if (m_client) {
+        m_client->abort();
+        m_client->deleteLater();
+        m_client = nullptr;
+    }
+}
+
+void FakeTcpTransport::shutdown()
+{
+    cancelPending();
+    dropLink();
+    delete m_server;
+    m_server = nullptr;
+}
+
+// --- pseudo-terminal ---
+
+bool FakePtyTransport::open()
+{
+    m_master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (m_master < 0)
+        return false;
+    char name[128] = {};
+    if (::grantpt(m_master) != 0 || ::unlockpt(m_master) != 0 || ::ptsname_r(m_master, name, sizeof name) != 0) {
+        closeAll();
+        return false;
+    }
+    termios raw{};
+    if (::tcgetattr(m_master, &raw) == 0) {
+        ::cfmakeraw(&raw);
+        ::tcsetattr(m_master, TCSANOW, &raw);
+    }
+    ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
+    m_slave = ::open(name, O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (m_slave < 0) {
+        closeAll();
+        return false;
+    }
+    m_path = QString::fromLocal8Bit(name);
+    m_notifier = new QSocketNotifier(m_master, QSocketNotifier::Read, this);
+    connect(m_notifier, SIGNAL(activated(int)), this, SLOT(readMaster()));
+    return true;
+}
+
+void FakePtyTransport::readMaster()
+{
+    QByteArray received;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(m_master, buffer, sizeof buffer);
+        if (n > 0) {
+            received.append(buffer, int(n));
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        break;
+    }
+    if (!received.isEmpty())
+        deliver(received);
+}
+
+void FakePtyTransport::writeOut(const QByteArray &bytes)
+{
+    if (m_master < 0)
+        return;
+    const char *data = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(m_master, data, size_t(left));
+        if (n > 0) {
+            data += n;
+            left -= n;
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            break; // the terminal's buffer is full: the rest is lost, as on a real line
+        }
+    }
+}
+
+void FakePtyTransport::dropLink()
+{
+    closeAll();
+}
+
+void FakePtyTransport::closeAll()
+{
+    delete m_notifier;
+    m_notifier = nullptr;
+    if (m_slave >= 0)
+        ::close(m_slave);
+    if (m_master >= 0)
+        ::close(m_master);
+    m_slave = -1;
+    m_master = -1;
+}
+
+void FakePtyTransport::shutdown()
+{
+    cancelPending();
+    closeAll();
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "support/fakedevice/fakedevicecore.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+class QSocketNotifier;
+class QTcpServer;
+class QTcpSocket;
+
+// The transports of FakeDevice. Each lives in the device's own thread: it reads
+// what the link sends, feeds the core and writes the core's answers when they are due.
+class FakeTransport : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit FakeTransport(FakeProtocol::Core *core);
+
+public slots:
+    virtual bool open() = 0;   // true when it is ready for the link
+    virtual void shutdown() = 0;
+    void drop();               // drop the connection now
+    void send(const QByteArray &bytes); // write bytes the link did not ask for
+
+protected:
+    void deliver(const QByteArray &received);
+    virtual void writeOut(const QByteArray &bytes) = 0;
+    virtual void dropLink() = 0;
+    void cancelPending();
+
+    FakeProtocol::Core *m_core;
+
+private slots:
+    void flushDue();
+
+private:
+    struct Pending
+    {
+        qint64 due;
+        QByteArray bytes;
+        bool drop;
+    };
+    void schedule();
+
+    QTimer *m_timer;
+    QList<Pending> m_pending; // in the order they are due
+};
+
+// A loopback TCP server; the latest connection is the link.
+class FakeTcpTransport : public FakeTransport
+{
+    Q_OBJECT
+
+public:
+    using FakeTransport::FakeTransport;
+    quint16 port() const { return m_port; }
+
+public slots:
+    bool open() override;
+    void shutdown() override;
+
+private slots:
+    void accept();
+    void readClient();
+
+protected:
+    void writeOut(const QByteArray &bytes) override;
+    void dropLink() override;
+
+private:
+    QTcpServer *m_server = nullptr;
+    QTcpSocket *m_client = nullptr;
+    quint16 m_port = 0;
+};
+
+// The master side of a pseudo-terminal in raw mode; the link opens the slave path.
+// The transport keeps a slave descriptor of its own, so the terminal stays usable
+// while the link closes and reopens its side.
+class FakePtyTransport : public FakeTransport
+{
+    Q_OBJECT
+
+public:
+    using FakeTransport::FakeTransport;
+    QString path() const { return m_path; }
+
+public slots:
+    bool open() override;
+    void shutdown() override;
+
+private slots:
+    void readMaster();
+
+protected:
+    void writeOut(const QByteArray &bytes) override;
+    void dropLink() override;
+
+private:
+    void closeAll();
+
+    int m_master = -1;
+    int m_slave = -1;
+    QSocketNotifier *m_notifier = nullptr;
+    QString m_path;
+};

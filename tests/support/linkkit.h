@@ -1,0 +1,71 @@
+#pragma once
+
+#include "support/fakedevice/fakedevice.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QVector>
+
+#include <functional>
+
+class CommunicationThread;
+
+// Helpers for tests that drive the device link against a FakeDevice. The link runs in
+// its own thread; these talk to it the way the program does, through queued calls.
+namespace LinkKit {
+
+CommunicationThread *link();
+
+// A request as senders build it: the reply signature and the command frame.
+struct Request
+{
+    QByteArray flag;
+    QByteArray data;
+};
+Request setValue(int module, int item, int value);
+Request eqBand(int module, int band, float gainTenths, int hz = 1000, float q = 1.0f);
+Request readBlock(int block);
+Request recallMode(int mode);
+Request effectMode(int mode);
+Request connectionOpen();
+
+void write(const Request &request);
+void init(int type);
+// Close() in the link's thread; returns when it has run.
+void close();
+
+// Points the link at the device (TCP: 127.0.0.1 and its port; pty: SONVERA_SERIAL_PORTS
+// = its path) and starts init(1) or init(2). Does not wait.
+void aim(const FakeDevice &device);
+int initType(const FakeDevice &device);
+
+// Waits, spinning the event loop in 1 ms steps, until done() or timeoutMs passed.
+bool waitUntil(const std::function<bool()> &done, int timeoutMs);
+
+// Frames with consecutive copies (re-sends) folded into one.
+QVector<QByteArray> distinct(const QVector<QByteArray> &frames);
+
+// Records what the link reports, with the time it arrived (FakeDevice::now()).
+class Recorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Recorder(QObject *parent = nullptr);
+
+    QVector<int> codes;
+    QVector<qint64> codeTimes;
+    QVector<QByteArray> answers;
+    QVector<qint64> answerTimes;
+
+    int count(int code) const { return codes.count(code); }
+
+public slots:
+    void checkout(int num);
+    void readyRead(QByteArray answer);
+};
+
+// Opens the link to the device and waits for its success code (1 or 2).
+bool open(const FakeDevice &device, Recorder &recorder, int timeoutMs = 3000);
+
+} // namespace LinkKit
