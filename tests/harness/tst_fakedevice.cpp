@@ -64,11 +64,11 @@ private slots:
         const QByteArray probe(1, LinkProbe::SerialRequest);
         const QByteArray open = frame("02 01 7F");
         const QByteArray micHpf = frame("04 03 02 0A 0F");
-        QTest::newRow("probe and frame in one piece") << QVector<QByteArray>{probe + open}
+        QTest::newRow("probe and frame in one chunk") << QVector<QByteArray>{probe + open}
                                                       << QVector<Request>{FakeProtocol::Probe, FakeProtocol::Connection};
         QTest::newRow("noise between frames") << QVector<QByteArray>{open + bytes("00 A5 6B 11") + micHpf}
                                               << QVector<Request>{FakeProtocol::Connection, FakeProtocol::SetValue};
-        QTest::newRow("a frame in three pieces") << QVector<QByteArray>{micHpf.left(3), micHpf.mid(3, 5), micHpf.mid(8)}
+        QTest::newRow("a frame in three chunks") << QVector<QByteArray>{micHpf.left(3), micHpf.mid(3, 5), micHpf.mid(8)}
                                                  << QVector<Request>{FakeProtocol::SetValue};
         QTest::newRow("the network probe is noise here") << QVector<QByteArray>{QByteArray(1, LinkProbe::NetworkRequest) + open}
                                                          << QVector<Request>{FakeProtocol::Connection};
