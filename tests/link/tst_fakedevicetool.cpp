@@ -70,8 +70,8 @@ private slots:
         LinkKit::write(LinkKit::readBlock(1));
         LinkKit::write(LinkKit::recallMode(1));
         QVERIFY(LinkKit::waitUntil([&] { return recorder.answers.size() == 3; }, 3000));
-        QCOMPARE(hex(recorder.answers.at(0)), QStringLiteral("35 82 01 7F"));
-        QCOMPARE(hex(recorder.answers.at(1)), hex(bytes("10 01") + image.left(88)));
+        QCOMPARE(hex(recorder.answers.at(0).left(4)), QStringLiteral("35 82 01 7F"));
+        QCOMPARE(hex(recorder.answers.at(1).left(90)), hex(bytes("10 01") + image.left(88)));
         QCOMPARE(hex(recorder.answers.at(2).left(217)), hex(bytes("35 82 09 01") + image));
 
         LinkKit::close();

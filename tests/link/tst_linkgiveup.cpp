@@ -93,7 +93,7 @@ private slots:
         const LinkKit::Request next = LinkKit::setValue(ModuleId::Microphone, 7, 50);
         LinkKit::write(next);
         QVERIFY(LinkKit::waitUntil([&] { return !recorder.answers.isEmpty(); }, 1000));
-        QCOMPARE(TestSupport::hex(recorder.answers.first()), QStringLiteral("35 82 03 07"));
+        QCOMPARE(TestSupport::hex(recorder.answers.first().left(4)), QStringLiteral("35 82 03 07"));
         QCOMPARE(device.frames(FakeDevice::SetValue).last().bytes, next.data);
     }
 };

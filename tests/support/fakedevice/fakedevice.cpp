@@ -62,7 +62,8 @@ QVector<FakeDevice::Frame> FakeDevice::frames() const
 QVector<FakeDevice::Frame> FakeDevice::frames(Request kind) const
 {
     QVector<Frame> chosen;
-    for (const Frame &frame : m_core.frames()) {
+    const QVector<Frame> all = m_core.frames();
+    for (const Frame &frame : all) {
         if (frame.kind == kind)
             chosen.append(frame);
     }

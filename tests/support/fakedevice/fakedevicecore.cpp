@@ -1,7 +1,7 @@
 #include "support/fakedevice/fakedevicecore.h"
 
 #include <QElapsedTimer>
-#include <QMutexLocker>
+
 
 #include <cstdio>
 
@@ -176,7 +176,7 @@ Core::Core(char probeRequest, const QByteArray &probeAnswer, const QByteArray &i
 
 QVector<Output> Core::receive(const QByteArray &bytes)
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     QVector<Output> out;
     m_input.append(bytes);
     while (!m_input.isEmpty()) {
@@ -385,7 +385,7 @@ void Core::respond(const Reply &reply, const QByteArray &frame, QVector<Output> 
 
 void Core::resetInput()
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     m_input.clear();
     m_lastFrame.clear();
     m_copies = 0;
@@ -393,76 +393,76 @@ void Core::resetInput()
 
 void Core::setKnobs(Request kind, const Knobs &knobs)
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     if (kind >= 0 && kind < RequestKinds)
         m_knobs[kind] = knobs;
 }
 
 void Core::resetKnobs()
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     for (Knobs &k : m_knobs)
         k = Knobs();
 }
 
 void Core::setVerbose(bool verbose)
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     m_verbose = verbose;
 }
 
 QVector<Frame> Core::frames() const
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     return m_frames;
 }
 
 void Core::clearFrames()
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     m_frames.clear();
 }
 
 QByteArray Core::image() const
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     return m_image;
 }
 
 void Core::setImage(const QByteArray &image)
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     m_image = sized(image, ImageSize);
 }
 
 QByteArray Core::modeImage(int mode) const
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     return mode >= 1 && mode <= ModeCount ? m_modes[mode - 1] : QByteArray();
 }
 
 void Core::setModeImage(int mode, const QByteArray &image)
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     if (mode >= 1 && mode <= ModeCount)
         m_modes[mode - 1] = sized(image, ImageSize);
 }
 
 QByteArray Core::systemBytes() const
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     return m_system;
 }
 
 void Core::setSystemBytes(const QByteArray &bytes)
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     m_system = sized(bytes, SystemSize);
 }
 
 QByteArray Core::blockAnswer(int block) const
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     return blockAnswerLocked(block);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QByteArray>
-#include <QMutex>
+#include <mutex>
 #include <QVector>
 
 // The protocol side of the fake amplifier, without any transport: it takes the bytes
@@ -115,7 +115,7 @@ private:
     void applyEqBand(const QByteArray &payload);
     void respond(const Reply &reply, const QByteArray &frame, QVector<Output> &out);
 
-    mutable QMutex m_mutex;
+    mutable std::mutex m_mutex; // the standard one, which thread checkers can see
     const char m_probeRequest;
     const QByteArray m_probeAnswer;
     const QByteArray m_factoryImage;

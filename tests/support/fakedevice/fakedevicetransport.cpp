@@ -21,13 +21,13 @@ FakeTransport::FakeTransport(FakeProtocol::Core *core)
 
 void FakeTransport::deliver(const QByteArray &received)
 {
+    // The device answers in turn: nothing it writes overtakes what it has still to write.
     const qint64 now = FakeProtocol::now();
     for (const FakeProtocol::Output &output : m_core->receive(received)) {
-        Pending pending{now + output.delayMs, output.bytes, output.drop};
-        int at = m_pending.size();
-        while (at > 0 && m_pending.at(at - 1).due > pending.due)
-            --at;
-        m_pending.insert(at, pending);
+        qint64 due = now + output.delayMs;
+        if (!m_pending.isEmpty())
+            due = qMax(due, m_pending.last().due);
+        m_pending.append({due, output.bytes, output.drop});
     }
     flushDue();
 }

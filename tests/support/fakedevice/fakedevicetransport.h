@@ -46,7 +46,7 @@ private:
     void schedule();
 
     QTimer *m_timer;
-    QList<Pending> m_pending; // in the order they are due
+    QList<Pending> m_pending; // first in, first out
 };
 
 // A loopback TCP server; the latest connection is the link.
