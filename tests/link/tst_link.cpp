@@ -4,6 +4,7 @@
 #include "support/fakedevice/fakedevice.h"
 #include "support/hex.h"
 #include "support/linkkit.h"
+#include "support/metaobjects.h"
 #include "support/storesnapshot.h"
 #include "support/testmain.h"
 
@@ -108,13 +109,11 @@ private slots:
     {
         const QMetaObject *meta = LinkKit::link()->metaObject();
         QCOMPARE(meta->className(), "CommunicationThread");
-        const QList<QByteArray> expected = {
+        const QStringList expected = {
             "CommunicationCheckout(int)", "ReadyRead(QByteArray)", "init(int)", "NetworkInit()",
             "SerialPortInit()", "Close()", "Write(QByteArray,QByteArray)", "timerRead()", "timeSend()",
             "timer_RP_slot()", "SerialError(QSerialPort::SerialPortError)"};
-        QCOMPARE(meta->methodCount() - meta->methodOffset(), expected.size());
-        for (int i = 0; i < expected.size(); ++i)
-            QCOMPARE(meta->method(meta->methodOffset() + i).methodSignature(), expected.at(i));
+        QCOMPARE(TestSupport::ownMethods(meta), expected);
         QCOMPARE(meta->method(meta->methodOffset() + 3).returnType(), int(QMetaType::Bool));
         QCOMPARE(meta->method(meta->methodOffset() + 4).returnType(), int(QMetaType::Bool));
     }

@@ -1,4 +1,5 @@
 #include "support/animationclock.h"
+#include "support/metaobjects.h"
 #include "support/testmain.h"
 #include "support/widgetkit.h"
 #include "widgets/animationbutton.h"
@@ -44,9 +45,7 @@ private slots:
     {
         AnimationButton button(nullptr);
         const QMetaObject *mo = button.metaObject();
-        QStringList methods;
-        for (int i = mo->methodOffset(); i < mo->methodCount(); ++i)
-            methods << QString::fromLatin1(mo->method(i).methodSignature());
+        const QStringList methods = TestSupport::ownMethods(mo);
         QCOMPARE(methods, (QStringList{"enterImageChanged(QVariant)", "leaveImageChanged(QVariant)",
                                        "setText(QString)", "setImage(QString)"}));
     }

@@ -1,4 +1,5 @@
 #include "support/animationclock.h"
+#include "support/metaobjects.h"
 #include "support/testmain.h"
 #include "support/widgetkit.h"
 #include "widgets/gaugeprogressbar.h"
@@ -66,9 +67,7 @@ private slots:
         GaugeProgressBar knob(nullptr);
         const QMetaObject *mo = knob.metaObject();
 
-        QStringList methods;
-        for (int i = mo->methodOffset(); i < mo->methodCount(); ++i)
-            methods << QString::fromLatin1(mo->method(i).methodSignature());
+        const QStringList methods = TestSupport::ownMethods(mo);
         QCOMPARE(methods,
                  (QStringList{"valueChanged(int)", "setEasingCurve()", "updateRadius(QVariant)",
                               "setRange(double,double)", "setRange(int,int)", "setMinValue(double)",

@@ -1,3 +1,4 @@
+#include "support/metaobjects.h"
 #include "support/testmain.h"
 #include "support/widgetkit.h"
 #include "widgets/switchbutton.h"
@@ -102,9 +103,7 @@ private slots:
     {
         SwitchButton sw(nullptr);
         const QMetaObject *mo = sw.metaObject();
-        QStringList methods;
-        for (int i = mo->methodOffset(); i < mo->methodCount(); ++i)
-            methods << QString::fromLatin1(mo->method(i).methodSignature());
+        const QStringList methods = TestSupport::ownMethods(mo);
         QCOMPARE(methods, (QStringList{"checkedChanged(bool)", "updateValue()", "setChecked(bool)",
                                        "setButtonStyle(ButtonStyle)", "setBgColor(QColor,QColor)",
                                        "setSliderColor(QColor,QColor)", "setTextColor(QColor,QColor)",
