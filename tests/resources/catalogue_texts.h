@@ -2,6 +2,8 @@
 
 #include <QVector>
 
+#include <initializer_list>
+
 // A text of the program with what the English and the Chinese catalogue make of it
 // (the source itself where a catalogue has no entry).
 struct QuotedText
@@ -12,6 +14,14 @@ struct QuotedText
     const char *chinese;
 };
 
-// Every text whose English and Chinese forms are fixed; each part of the program
-// adds the rows of its own texts here.
+// Every text whose English and Chinese forms are fixed, gathered from the tables
+// that each part of the program keeps in a file catalogue_<area>.cpp of its own.
 const QVector<QuotedText> &quotedTexts();
+
+// Adds a part's rows to quotedTexts(); one static instance per table file:
+//   static const QuotedTextTable table({{"QLabel", "...", "...", "..."}, ...});
+class QuotedTextTable
+{
+public:
+    explicit QuotedTextTable(std::initializer_list<QuotedText> rows);
+};
