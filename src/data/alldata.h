@@ -8,6 +8,7 @@
 #include <QtGlobal>
 
 class MapperConnector;
+class Chartview;
 class QFile;
 
 namespace Wire {
@@ -118,6 +119,16 @@ public:
 
     // --- Shared objects of other subsystems (defined in alldataobjects.cpp) ---
     static MapperConnector MapperConnect; // wiring of widgets into signal mappers
+    static Chartview *Charts[Channel::Count]; // the EQ chart of each channel; not owned, null until built
+
+    // --- EQ chart bridge (store values onto the charts; defined in src/eq/chartbridge.cpp) ---
+    // Hands channel's whole EQ record to its chart: bands, handle switches, bypass banner.
+    static void refreshChart(int channel);
+    // Select band on channel's chart (unless it is already the shared selection) and,
+    // when apply, set the selected band's Q, frequency or gain (dB) there.
+    static void setChartQ(int band, float q, int channel, bool apply);
+    static void setChartFreq(int band, int hz, int channel, bool apply);
+    static void setChartGain(int band, float db, int channel, bool apply);
 
     // Fills the five EQ records with their start values and loads the icon font.
     static void initDefaults();

@@ -13,3 +13,6 @@
 static_assert(std::is_trivially_default_constructible<MapperConnector>::value,
               "the wiring object must need no run-time construction");
 MapperConnector AllData::MapperConnect;
+
+// Filled by the chart stack's constructor; zero-initialised until then.
+Chartview *AllData::Charts[Channel::Count] = {};

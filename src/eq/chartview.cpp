@@ -1,0 +1,796 @@
+#include "eq/chartview.h"
+
+#include "data/wirecodec.h"
+#include "widgets/wheeldelta.h"
+
+#include <QFont>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPaintEvent>
+#include <QPolygonF>
+#include <QRadialGradient>
+#include <QResizeEvent>
+#include <QWheelEvent>
+
+#include <cmath>
+
+int Chartview::s_selected = -1;
+const int Chartview::s_gainLimits[2] = {12, -12};
+const int Chartview::s_gridStep = 3;
+const int Chartview::s_dbLabelStep = 6;
+const QColor Chartview::s_fillColor(255, 0, 0, 80);
+const QColor Chartview::s_curveColor(0, 140, 178);
+
+namespace {
+const int kGridFontSize = 8;
+const int kLabelWidth = 20;
+const char *const kFontFamily = "Norasi";
+const QColor kInnerGrid(40, 60, 78);
+const QColor kEdgeGrid(42, 60, 78);
+
+// Every pen given a width is solid with square caps and bevel joins.
+QPen widePen(const QColor &color, qreal width)
+{
+    return QPen(QBrush(color), width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+}
+
+QFont chartFont(int pixelSize, int weight)
+{
+    QFont font(QString::fromLatin1(kFontFamily));
+    font.setPixelSize(qMax(1, pixelSize));
+    font.setWeight(weight);
+    return font;
+}
+
+QFont gridFont()
+{
+    QFont font(QString::fromLatin1(kFontFamily));
+    font.setPointSize(kGridFontSize);
+    font.setWeight(QFont::Normal);
+    return font;
+}
+
+float clampHz(double hz, int low, int high)
+{
+    if (!(hz >= low)) // also NaN
+        return float(low);
+    return hz > high ? float(high) : float(hz);
+}
+}
+
+Chartview::Chartview(QWidget *parent)
+    : QWidget(parent), data()
+{
+    data.hpfFreq = 20;
+    data.lpfFreq = 20000;
+    data.bandCount = -1;
+    initBandColors();
+    resize(670, 210);
+}
+
+void Chartview::initBandColors()
+{
+    static const int rgb[31][3] = {
+        {170, 0, 0},    {0, 85, 0},     {170, 0, 127},  {0, 0, 127},    {85, 0, 0},     {85, 0, 255},
+        {170, 85, 0},   {170, 85, 127}, {255, 85, 0},   {0, 170, 127},  {85, 170, 0},   {85, 170, 127},
+        {129, 129, 0},  {61, 91, 45},   {94, 62, 94},   {130, 0, 0},    {0, 115, 0},    {140, 0, 157},
+        {0, 0, 157},    {115, 0, 0},    {115, 0, 225},  {140, 35, 0},   {140, 35, 97},  {225, 55, 0},
+        {0, 140, 97},   {55, 140, 0},   {55, 140, 97},  {99, 99, 0},    {31, 121, 65},  {114, 32, 94},
+        {64, 92, 94},
+    };
+    for (int i = 0; i < 31; ++i)
+        bandColors[i] = QColor(rgb[i][0], rgb[i][1], rgb[i][2]);
+}
+
+void Chartview::timerPaintIcon()
+{
+}
+
+// ---------------------------------------------------------------------------
+// Operations
+
+void Chartview::setData(EqChartData newData)
+{
+    data = newData;
+    const int bands = EqResponse::drawnBands(data);
+    for (int b = 0; b < bands; ++b)
+        data.freq[b] = clampHz(data.freq[b], bandFreqMin, bandFreqMax);
+    // The other bands' areas in the work picture belong to the old data.
+    workSelection = -2;
+    fullRedraw();
+}
+
+void Chartview::select(int code)
+{
+    s_selected = code;
+    if (!drawEnabled)
+        return;
+    if (code == NoSelection) {
+        fullRedraw();
+    } else {
+        rebuildWorkPixmap();
+        redrawWithSelection();
+    }
+}
+
+void Chartview::setSelectedFreq(float hz)
+{
+    const int s = s_selected;
+    if (s < 0 || s > 30)
+        return;
+    if (!geqMode)
+        setBandFreq(s, int(clampHz(hz, bandFreqMin, bandFreqMax)));
+    redrawWithSelection();
+}
+
+void Chartview::setSelectedGain(float db)
+{
+    const int s = s_selected;
+    if (!isBandOfChart(s))
+        return;
+    data.gain[s] = db;
+    redrawWithSelection();
+}
+
+void Chartview::setSelectedQ(float q)
+{
+    const int s = s_selected;
+    if (!isBandOfChart(s))
+        return;
+    data.q[s] = q;
+    redrawWithSelection();
+}
+
+void Chartview::setFilterFreq(int which, int hz)
+{
+    if (which == 0)
+        data.hpfFreq = clampHz(hz, hpfFreqMin, hpfFreqMax);
+    else if (which == 1)
+        data.lpfFreq = clampHz(hz, lpfFreqMin, lpfFreqMax);
+}
+
+void Chartview::setHighPassType(int type)
+{
+    data.hpfType = type;
+    computeSectionQs(type, 0);
+    redraw();
+}
+
+void Chartview::setLowPassType(int type)
+{
+    data.lpfType = type;
+    computeSectionQs(type, 1);
+    redraw();
+}
+
+void Chartview::setHandlesEnabled(bool highPass, bool lowPass)
+{
+    hpfPickable = highPass;
+    lpfPickable = lowPass;
+}
+
+void Chartview::setHighPassHandleShown(bool shown)
+{
+    hpfShown = shown;
+}
+
+void Chartview::setLowPassHandleShown(bool shown)
+{
+    lpfShown = shown;
+}
+
+void Chartview::setBypass(bool on)
+{
+    bypass = on;
+    redraw();
+}
+
+void Chartview::setDrawEnabled(bool on)
+{
+    drawEnabled = on;
+    if (!on)
+        return;
+    s_selected = NoSelection;
+    if (widgetWidth != -1)
+        fullRedraw();
+}
+
+void Chartview::setBandFreq(int band, int hz)
+{
+    if (band < 0 || band >= EqResponse::drawnBands(data))
+        return;
+    data.freq[band] = clampHz(hz, bandFreqMin, bandFreqMax);
+}
+
+QRectF Chartview::bandBox(int band) const
+{
+    return (band >= 0 && band < 31) ? bandBoxes[band] : QRectF();
+}
+
+QRectF Chartview::handleBox(int which) const
+{
+    return (which == 0 || which == 1) ? handleBoxes[which] : QRectF();
+}
+
+// ---------------------------------------------------------------------------
+// Layout and curves
+
+bool Chartview::laidOut() const
+{
+    return widgetWidth != -1 && plot.usable() && !gridPixmap.isNull();
+}
+
+void Chartview::recomputeLayout()
+{
+    plot = EqPlot::Layout::forSize(widgetWidth, widgetHeight);
+    infoPos.setY(plot.infoY);
+    drawGrid();
+    emit RangeChange();
+}
+
+void Chartview::computeSectionQs(int type, int which)
+{
+    if (which == 0)
+        FilterType::sectionQs(type, hpQ);
+    else if (which == 1)
+        FilterType::sectionQs(type, lpQ);
+}
+
+float Chartview::filterResponse(float hz) const
+{
+    return EqResponse::filterResponse(hz, data.hpfFreq, data.lpfFreq, hpQ, lpQ);
+}
+
+void Chartview::computeTotalCurve()
+{
+    EqResponse::totalCurve(data, hpQ, lpQ, plot, totalCurve);
+}
+
+void Chartview::computeBandCurve(int band)
+{
+    EqResponse::bandCurve(data, band, plot, bandCurve);
+}
+
+// ---------------------------------------------------------------------------
+// Drawing
+
+void Chartview::drawGrid()
+{
+    if (!plot.usable() || widgetWidth < 1 || widgetHeight < 1) {
+        gridPixmap = QPixmap();
+        workPixmap = QPixmap();
+        framePixmap = QPixmap();
+        return;
+    }
+    QPixmap pixmap{int(widgetWidth), int(widgetHeight)};
+    pixmap.fill(Qt::black);
+    QPainter p(&pixmap);
+    p.setFont(gridFont());
+
+    const float plotLeft = plot.plotLeft, plotTop = plot.plotTop, plotWidth = plot.plotWidth;
+    const int left = int(plotLeft), right = int(plotLeft + plotWidth);
+    const QPen labelPen = widePen(Qt::white, 0.5);
+
+    // Horizontal lines, 12 dB down to -24 dB. The offset is formed in double and kept
+    // as a float, which leaves the -24 dB line a pixel above the plot bottom at some
+    // sizes (189 at 210 pixels high).
+    float l = 0;
+    const int lines = (EqPlot::DbTop - EqPlot::DbBottom) / s_gridStep + 1;
+    for (int i = 0; i < lines; ++i) {
+        const int d = EqPlot::DbTop - i * s_gridStep;
+        const bool labelled = d % s_dbLabelStep == 0;
+        const bool edge = d == 0 || d == EqPlot::DbTop || d == EqPlot::DbBottom;
+        const int y = int(plotTop + l);
+        p.setPen(widePen(edge ? kEdgeGrid : kInnerGrid, 0.8));
+        p.drawLine(left, y, right, y);
+        if (labelled) {
+            p.setPen(labelPen);
+            p.drawText(QRectF(plotLeft - kLabelWidth, plotTop + l - kGridFontSize, kLabelWidth, 2 * kGridFontSize),
+                       Qt::AlignHCenter, QString::number(d));
+        }
+        if (i + 1 < lines)
+            l = float(double(l) + double(s_gridStep) * double(plot.pxPerDb));
+    }
+
+    const int labelBaseline = int(plotTop + l + 2 * kGridFontSize + 2);
+    gridBottom = int(plotTop + l);
+    p.setPen(Qt::white);
+    p.drawText(QPoint(int(plotLeft - 5), labelBaseline), QStringLiteral("20"));
+    p.setPen(widePen(kEdgeGrid, 0.8));
+    p.drawLine(left, int(plotTop), left, gridBottom);
+
+    struct Line { int hz; const char *label; };
+    static const Line verticals[] = {
+        {30, nullptr},   {40, nullptr},    {50, "50"},       {60, nullptr},   {70, nullptr},   {80, nullptr},
+        {90, nullptr},   {100, "100"},     {200, "200"},     {300, nullptr},  {400, nullptr},  {500, "500"},
+        {600, nullptr},  {700, nullptr},   {800, nullptr},   {900, nullptr},  {1000, "1000"},  {1000, nullptr},
+        {2000, "2k"},    {3000, nullptr},  {4000, nullptr},  {5000, "5k"},    {6000, nullptr}, {7000, nullptr},
+        {8000, nullptr}, {9000, nullptr},  {10000, "10k"},   {10000, nullptr}, {20000, "20k"},
+    };
+    const double ln20 = std::log(20.0);
+    for (const Line &line : verticals) {
+        const int b = int((std::log(double(line.hz)) - ln20) * double(plot.xScale));
+        if (line.label) {
+            p.setPen(Qt::white);
+            p.drawText(QPoint(int(b + plotLeft - kGridFontSize), labelBaseline), QString::fromLatin1(line.label));
+        }
+        if (line.hz == 20000) {
+            p.setPen(widePen(kEdgeGrid, 0.8));
+            p.drawLine(right, int(plotTop), right, gridBottom);
+        } else {
+            const int x = int(b + plotLeft);
+            p.setPen(widePen(kInnerGrid, 0.8));
+            p.drawLine(x, int(plotTop), x, gridBottom);
+        }
+    }
+    p.end();
+    gridPixmap = pixmap;
+}
+
+void Chartview::redraw()
+{
+    if (s_selected == NoSelection)
+        fullRedraw();
+    else
+        redrawWithSelection();
+}
+
+void Chartview::fullRedraw()
+{
+    if (!drawEnabled)
+        return;
+    computeSectionQs(data.hpfType, 0);
+    computeSectionQs(data.lpfType, 1);
+    if (!laidOut())
+        return;
+    framePixmap = gridPixmap;
+    if (data.bandCount < 0) {
+        update();
+        return;
+    }
+    QPainter p(&framePixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const int bands = EqResponse::drawnBands(data);
+    for (int b = 0; b < bands; ++b) {
+        computeBandCurve(b);
+        drawBandArea(&p);
+    }
+    computeTotalCurve();
+    drawTotalCurve(&p);
+    for (int b = 0; b < bands; ++b)
+        drawMarker(&p, b, false);
+    drawHandle(&p, 0, false);
+    drawHandle(&p, 1, false);
+    if (bypass)
+        drawBanner(&p);
+    p.end();
+    update();
+}
+
+void Chartview::rebuildWorkPixmap()
+{
+    if (!drawEnabled || !laidOut())
+        return;
+    const int s = s_selected;
+    workPixmap = gridPixmap;
+    QPainter p(&workPixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const int bands = data.bandCount < 0 ? 0 : EqResponse::drawnBands(data);
+    for (int b = 0; b < bands; ++b) {
+        if (b == s)
+            continue;
+        computeBandCurve(b);
+        drawBandArea(&p);
+    }
+    p.end();
+    workSelection = s;
+    workSize = gridPixmap.size();
+}
+
+void Chartview::redrawWithSelection()
+{
+    if (!drawEnabled || !laidOut())
+        return;
+    if (data.bandCount < 0) {
+        framePixmap = gridPixmap;
+        update();
+        return;
+    }
+    // The selection is shared with the other charts and may have changed since this
+    // chart's work picture was built; the picture must leave out exactly the band drawn on top.
+    if (workSelection != s_selected || workSize != gridPixmap.size() || workPixmap.isNull())
+        rebuildWorkPixmap();
+    const int s = s_selected;
+    const bool band = isBandOfChart(s);
+    framePixmap = workPixmap;
+    QPainter p(&framePixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (band) {
+        computeBandCurve(s);
+        drawBandArea(&p);
+    }
+    computeTotalCurve();
+    drawTotalCurve(&p);
+    const int bands = EqResponse::drawnBands(data);
+    for (int b = 0; b < bands; ++b) {
+        if (b != s)
+            drawMarker(&p, b, false);
+    }
+    if (s == HighPassHandle) {
+        drawHandle(&p, 1, false);
+        drawHandle(&p, 0, true);
+    } else if (s == LowPassHandle) {
+        drawHandle(&p, 0, false);
+        drawHandle(&p, 1, true);
+    } else {
+        drawHandle(&p, 0, false);
+        drawHandle(&p, 1, false);
+    }
+    if (band)
+        drawMarker(&p, s, true);
+    drawInfo(&p);
+    if (bypass)
+        drawBanner(&p);
+    p.end();
+    update();
+}
+
+void Chartview::drawBandArea(QPainter *p)
+{
+    if (bandCurve.isEmpty())
+        return;
+    const double plotLeft = plot.plotLeft, plotTop = plot.plotTop, zero = plot.zeroDbY;
+    QPainterPath path;
+    QPointF last(-1, -1);
+    for (const QPointF &pt : qAsConst(bandCurve)) {
+        if (last.x() <= plotLeft) {
+            // Nothing inside the plot yet: start from the 0 dB line at the left edge.
+            if (pt.y() == zero) {
+                path.moveTo(pt);
+            } else {
+                path.moveTo(plotLeft, zero);
+                path.lineTo(pt);
+            }
+            last = pt;
+        } else if (pt.x() <= last.x()) {
+            continue;
+        } else {
+            const double y = pt.y() > gridBottom ? double(gridBottom) : (pt.y() < plotTop ? plotTop : pt.y());
+            path.lineTo(pt.x(), y);
+            last = pt;
+        }
+    }
+    if (bandCurve.last().y() != zero)
+        path.lineTo(plot.plotRight, zero);
+    p->setPen(Qt::NoPen);
+    p->fillPath(path, QBrush(s_fillColor, Qt::Dense3Pattern));
+}
+
+void Chartview::drawTotalCurve(QPainter *p)
+{
+    p->setPen(widePen(s_curveColor, 3));
+    p->setBrush(Qt::NoBrush);
+    const double top = plot.plotTop, bottom = gridBottom;
+    QPolygonF run;
+    bool started = false;
+    bool pending = false;
+    double pendingX = 0, edgeY = bottom;
+    for (const QPointF &pt : qAsConst(totalCurve)) {
+        const double x = pt.x(), y = pt.y();
+        if (!started) {
+            if (y > bottom) {
+                pending = true, pendingX = x, edgeY = bottom;
+            } else if (y < top) {
+                pending = true, pendingX = x, edgeY = top;
+            } else {
+                if (pending)
+                    run << QPointF(pendingX, edgeY);
+                run << pt;
+                pending = false;
+                started = true;
+            }
+            continue;
+        }
+        if (y >= bottom || y <= top) {
+            pending = true, pendingX = x, edgeY = y >= bottom ? bottom : top;
+            if (!run.isEmpty()) {
+                run << QPointF(x, edgeY);
+                p->drawPolyline(run);
+                run.clear();
+            }
+        } else {
+            if (run.isEmpty() && pending) {
+                run << QPointF(pendingX, edgeY);
+                pending = false;
+            } else {
+                run << pt;
+            }
+            if (x >= plot.plotRight)
+                break;
+        }
+    }
+    if (!run.isEmpty())
+        p->drawPolyline(run);
+}
+
+void Chartview::drawMarker(QPainter *p, int band, bool selected, int ring)
+{
+    const double x = plot.x(float(int(data.freq[band])));
+    const double y = plot.y(data.gain[band]);
+    if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(y) > 1e6)
+        return;
+    bandBoxes[band] = QRectF(int(x) - 10, int(y) - 10, 20, 20);
+    if (selected) {
+        p->setPen(widePen(QColor(0, 255, 0), ring));
+        p->setBrush(Qt::black);
+        p->drawEllipse(QRectF(x - 11, y - 11, 22, 22));
+    }
+    p->setPen(Qt::white);
+    p->setBrush(bandColors[band]);
+    const QRectF disc(x - 8, y - 8, 16, 16);
+    p->drawEllipse(disc);
+    p->setFont(gridFont());
+    p->drawText(disc, Qt::AlignHCenter, QString::number(band + 1));
+}
+
+void Chartview::drawHandle(QPainter *p, int which, bool selected, int ring)
+{
+    if (which < 0 || which > 1)
+        return;
+    const bool shown = which == 0 ? hpfShown : lpfShown;
+    if (!shown || data.bandCount < which)
+        return;
+    const float y = float(EqPlot::DbTop) * plot.pxPerDb + plot.plotTop + 48;
+    const float x = plot.x(which == 0 ? data.hpfFreq : data.lpfFreq);
+    QRadialGradient gradient(QPointF(x, y), 8);
+    gradient.setColorAt(0, Qt::white);
+    gradient.setColorAt(0.895735, which == 0 ? QColor(255, 0, 0) : QColor(0, 255, 0));
+    gradient.setColorAt(1, QColor(0, 0, 0, 0));
+    if (selected) {
+        p->setPen(widePen(QColor(0, 255, 0), ring));
+        p->setBrush(Qt::black);
+        p->drawEllipse(QRectF(x - 11, y - 11, 22, 22));
+    }
+    p->setPen(Qt::white);
+    p->setBrush(gradient);
+    p->drawEllipse(QRectF(x - 8, y - 8, 16, 16));
+    handleBoxes[which] = QRectF(x - 10, y - 10, 20, 20);
+}
+
+void Chartview::drawInfo(QPainter *p)
+{
+    const int s = s_selected;
+    QString first, second;
+    if (isBandOfChart(s)) {
+        first = QStringLiteral("F:") + QString::number(int(data.freq[s]));
+        second = QStringLiteral("Q:") + QString::number(double(data.q[s]), 'f', 1);
+    } else if (s == HighPassHandle && hpfShown) {
+        first = QStringLiteral("F:") + QString::number(int(data.hpfFreq));
+    } else if (s == LowPassHandle && lpfShown) {
+        first = QStringLiteral("F:") + QString::number(int(data.lpfFreq));
+    } else {
+        return;
+    }
+    p->setFont(chartFont(int(3 * plot.pxPerDb), QFont::Normal));
+    p->setPen(Qt::white);
+    infoPos.setX(plot.plotLeft + plot.xScale * 0.2231435513142097);
+    p->drawText(infoPos, first);
+    if (!second.isEmpty()) {
+        infoPos.setX(plot.plotLeft + plot.xScale * 1.791759469228055);
+        p->drawText(infoPos, second);
+    }
+}
+
+void Chartview::drawBanner(QPainter *p)
+{
+    p->setFont(chartFont(int(20 * plot.pxPerDb), QFont::Bold));
+    p->setPen(Qt::white);
+    p->drawText(QRectF(plot.plotLeft, plot.plotTop, plot.plotWidth, plot.plotHeight), Qt::AlignCenter,
+                QStringLiteral("EQ BYPASS"));
+}
+
+void Chartview::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event);
+    if (framePixmap.isNull())
+        return;
+    QPainter p(this);
+    p.drawPixmap(0, 0, framePixmap);
+}
+
+void Chartview::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    widgetWidth = event->size().width();
+    widgetHeight = event->size().height();
+    recomputeLayout();
+    fullRedraw();
+    if (s_selected != NoSelection)
+        select(s_selected);
+    emit sizeChange();
+}
+
+// ---------------------------------------------------------------------------
+// Selection and editing
+
+void Chartview::extendArea(QRectF &area, const QRectF &box)
+{
+    if (area.width() > 0 && area.height() > 0) {
+        if (box.left() < area.left())
+            area.setLeft(box.left());
+        else if (box.top() < area.top())
+            area.setTop(box.top());
+        else if (box.right() > area.right())
+            area.setRight(box.right());
+        else if (box.bottom() > area.bottom())
+            area.setBottom(box.bottom());
+    } else {
+        area = box;
+    }
+}
+
+int Chartview::hitTest(QPointF p)
+{
+    candidates.clear();
+    if (candidateArea.width() > 0 && candidateArea.height() > 0)
+        candidateArea.setWidth(0);
+    const int bands = EqResponse::drawnBands(data);
+    for (int b = 0; b < bands; ++b) {
+        if (bandBoxes[b].contains(p)) {
+            candidates.append(b);
+            extendArea(candidateArea, bandBoxes[b]);
+        }
+    }
+    if (hpfPickable && handleBoxes[0].contains(p)) {
+        candidates.append(HighPassHandle);
+        extendArea(candidateArea, handleBoxes[0]);
+    }
+    if (lpfPickable && handleBoxes[1].contains(p)) {
+        candidates.append(LowPassHandle);
+        extendArea(candidateArea, handleBoxes[1]);
+    }
+    return candidates.isEmpty() ? int(NoSelection) : candidates.takeLast();
+}
+
+GEQ_Param Chartview::bandRecord(int band) const
+{
+    GEQ_Param record;
+    record.gain = data.gain[band];
+    record.q = data.q[band];
+    record.freq = qint16(int(data.freq[band]));
+    record.index = qint16(band);
+    return record;
+}
+
+void Chartview::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint p = event->pos();
+    pressed = true;
+    pressPos = p;
+    if (!candidates.isEmpty() && candidateArea.contains(p))
+        s_selected = candidates.takeLast();
+    else
+        s_selected = hitTest(p);
+    const int s = s_selected;
+    rebuildWorkPixmap();
+    // The receivers may select other bands on this chart before control comes back;
+    // everything after the emission works from the selection captured above.
+    emit selectChang(s);
+    if (s == NoSelection) {
+        fullRedraw();
+        dragging = false;
+        setFocus();
+    } else {
+        if (isBandOfChart(s))
+            qAtPress = data.q[s];
+        dragging = true;
+        redrawWithSelection();
+    }
+}
+
+void Chartview::mouseReleaseEvent(QMouseEvent *event)
+{
+    Q_UNUSED(event);
+    pressed = false;
+}
+
+void Chartview::mouseMoveEvent(QMouseEvent *event)
+{
+    const int s = s_selected;
+    if (!pressed || !dragging || s == NoSelection || !plot.usable())
+        return;
+    const QPoint pos = event->pos();
+    const int X = pos.x(), Y = pos.y();
+    const float plotLeft = plot.plotLeft, plotEnd = plot.plotLeft + plot.plotWidth;
+    GEQ_Param record = {0, 0, 0, qint16(s)};
+
+    if (event->buttons() == Qt::LeftButton) {
+        if (isBandOfChart(s)) {
+            if (!geqMode) {
+                if (X <= plotLeft)
+                    setBandFreq(s, 20);
+                else if (X >= plotEnd)
+                    setBandFreq(s, 20000);
+                else
+                    setBandFreq(s, int(clampHz(plot.f(X), bandFreqMin, bandFreqMax)));
+            }
+            const float g = plot.g(Y);
+            data.gain[s] = qBound(float(s_gainLimits[1]), g, float(s_gainLimits[0]));
+            record = bandRecord(s);
+        } else if (s == HighPassHandle || s == LowPassHandle) {
+            const int w = s == HighPassHandle ? 0 : 1;
+            const float own = w == 0 ? data.hpfFreq : data.lpfFreq;
+            const int dragMin = w == 0 ? hpfDragMin : lpfDragMin;
+            const int dragMax = w == 0 ? hpfDragMax : lpfDragMax;
+            const bool equal = data.hpfFreq == data.lpfFreq;
+            if (X <= plotLeft || X >= plotEnd) {
+                const bool low = X <= plotLeft;
+                if (equal || own == float(low ? dragMin : dragMax) || own == (low ? 20.0f : 20000.0f))
+                    return;
+                // Past the edges the handles keep their order: the high-pass goes no
+                // higher than the low-pass, the low-pass no lower than the high-pass.
+                int target = low ? dragMin : dragMax;
+                if (w == 0 && !low)
+                    target = qMin(target, int(data.lpfFreq));
+                if (w == 1 && low)
+                    target = qMax(target, int(data.hpfFreq));
+                if (float(target) == own)
+                    return;
+                setFilterFreq(w, target);
+            } else {
+                float v = plot.f(X);
+                if (w == 0)
+                    v = v >= data.lpfFreq ? data.lpfFreq : qBound(float(dragMin), v, float(dragMax));
+                else
+                    v = v <= data.hpfFreq ? data.hpfFreq : qBound(float(dragMin), v, float(dragMax));
+                setFilterFreq(w, int(v));
+            }
+            record.freq = qint16(int(w == 0 ? data.hpfFreq : data.lpfFreq));
+        } else {
+            return;
+        }
+    } else if (event->buttons() == Qt::RightButton) {
+        if (geqMode || !isBandOfChart(s))
+            return;
+        const int dx = X - pressPos.x();
+        if (std::abs(dx) > 1) {
+            const float t = float(double(qAtPress) + double(dx) / 10.0);
+            const float q = float(double(Wire::toStep(double(t) * 10.0)) / 10.0);
+            data.q[s] = qBound(0.3f, q, 15.0f);
+        }
+        record = bandRecord(s);
+    } else {
+        return;
+    }
+    redrawWithSelection();
+    emit valueChange(record);
+}
+
+void Chartview::wheelEvent(QWheelEvent *event)
+{
+    const int s = s_selected;
+    const int delta = WheelInput::delta(event);
+    // A wheel with no movement (a touchpad's phase event) is no step in either direction.
+    if (!isBandOfChart(s) || delta == 0)
+        return;
+    event->accept();
+    const float before = data.gain[s];
+    float gain = before;
+    const float high = float(s_gainLimits[0]), low = float(s_gainLimits[1]);
+    // Gains are whole tenths of a dB: step in tenths so that repeated steps do not drift.
+    if (delta > 0) {
+        if (gain < high)
+            gain = qMin(high, float(double(Wire::toStep(double(gain) * 10.0) + 2) / 10.0));
+    } else {
+        if (gain > low)
+            gain = qMax(low, float(double(Wire::toStep(double(gain) * 10.0) - 2) / 10.0));
+    }
+    if (gain != before) {
+        data.gain[s] = gain;
+        redrawWithSelection();
+    }
+    const GEQ_Param record = bandRecord(s);
+    emit selectChang(s);
+    emit valueChange(record);
+}

@@ -1,0 +1,121 @@
+#include "eq/eq_show.h"
+#include "ui_eq_show.h"
+
+#include "data/alldata.h"
+#include "data/diag.h"
+#include "eq/chartview.h"
+
+namespace {
+// The per-channel chart settings of a full re-show.
+struct ChannelCharts
+{
+    int lowPassType;
+    int highPassType;
+    bool setsHandles; // false: the chart keeps the handle flags its container's refresh gave it
+    bool highPassPickable;
+    bool lowPassPickable;
+    bool highPassShown;
+    bool lowPassShown;
+    bool setsFilterFreqs; // from the subwoofer's filter codes
+    int selection;
+};
+
+const ChannelCharts channelCharts[Channel::Count] = {
+    {FilterType::FilterOff, FilterType::FilterOff, true, false, false, false, false, false, 0},
+    {FilterType::FilterOff, FilterType::LinkwitzRiley24, true, true, false, true, false, false, 1},
+    {FilterType::FilterOff, FilterType::FilterOff, true, false, false, false, false, false, 2},
+    {FilterType::FilterOff, FilterType::FilterOff, true, false, false, false, false, false, 0},
+    {FilterType::LinkwitzRiley24, FilterType::LinkwitzRiley24, false, false, false, false, false, true, 0},
+};
+}
+
+EQ_Show::EQ_Show(QWidget *parent)
+    : QWidget(parent), ui(new Ui::EQ_Show)
+{
+    ui->setupUi(this);
+
+    for (int c = 0; c < Channel::Count; ++c)
+        AllData::Charts[c] = chartAt(c);
+
+    ui->widget_chart_2->hpfDragMin = 20;
+    ui->widget_chart_2->hpfDragMax = 200;
+    ui->widget_chart_5->hpfDragMin = 20;
+    ui->widget_chart_5->hpfDragMax = 400;
+    ui->widget_chart_5->lpfDragMin = 20;
+    ui->widget_chart_5->lpfDragMax = 400;
+
+    connect(ui->widget_chart_1, SIGNAL(valueChange(GEQ_Param)), this, SIGNAL(EQ_ValueChange_1(GEQ_Param)));
+    connect(ui->widget_chart_1, SIGNAL(selectChang(int)), this, SIGNAL(selectChang_1(int)));
+    connect(ui->widget_chart_2, SIGNAL(valueChange(GEQ_Param)), this, SIGNAL(EQ_ValueChange_2(GEQ_Param)));
+    connect(ui->widget_chart_2, SIGNAL(selectChang(int)), this, SIGNAL(selectChang_2(int)));
+    connect(ui->widget_chart_3, SIGNAL(valueChange(GEQ_Param)), this, SIGNAL(EQ_ValueChange_3(GEQ_Param)));
+    connect(ui->widget_chart_3, SIGNAL(selectChang(int)), this, SIGNAL(selectChang_3(int)));
+    connect(ui->widget_chart_4, SIGNAL(valueChange(GEQ_Param)), this, SIGNAL(EQ_ValueChange_4(GEQ_Param)));
+    connect(ui->widget_chart_4, SIGNAL(selectChang(int)), this, SIGNAL(selectChang_4(int)));
+    connect(ui->widget_chart_5, SIGNAL(valueChange(GEQ_Param)), this, SIGNAL(EQ_ValueChange_5(GEQ_Param)));
+    connect(ui->widget_chart_5, SIGNAL(selectChang(int)), this, SIGNAL(selectChang_5(int)));
+}
+
+EQ_Show::~EQ_Show()
+{
+    for (int c = 0; c < Channel::Count; ++c) {
+        if (AllData::Charts[c] == chartAt(c))
+            AllData::Charts[c] = nullptr;
+    }
+    delete ui;
+}
+
+Chartview *EQ_Show::chartAt(int channel) const
+{
+    switch (channel) {
+    case Channel::Music: return ui->widget_chart_1;
+    case Channel::Microphone: return ui->widget_chart_2;
+    case Channel::Effect: return ui->widget_chart_3;
+    case Channel::Centre: return ui->widget_chart_4;
+    case Channel::Subwoofer: return ui->widget_chart_5;
+    default: return nullptr;
+    }
+}
+
+void EQ_Show::InitShowData()
+{
+    SONVERA_DIAG() << "EQ_Show::InitShowData";
+    for (int c = 0; c < Channel::Count; ++c) {
+        Chartview *chart = chartAt(c);
+        const ChannelCharts &set = channelCharts[c];
+        chart->geqMode = AllData::EqChannels[c].eqMode == 0;
+        SONVERA_DIAG() << c;
+        chart->setLowPassType(set.lowPassType);
+        chart->setHighPassType(set.highPassType);
+        if (set.setsHandles) {
+            chart->setHandlesEnabled(set.highPassPickable, set.lowPassPickable);
+            chart->setHighPassHandleShown(set.highPassShown);
+            chart->setLowPassHandleShown(set.lowPassShown);
+        }
+        if (set.setsFilterFreqs && AllData::Charts[Channel::Subwoofer]) {
+            AllData::Charts[Channel::Subwoofer]->setFilterFreq(0, AllData::stepToHz(AllData::SubHpfCode));
+            AllData::Charts[Channel::Subwoofer]->setFilterFreq(1, AllData::stepToHz(AllData::SubLpfCode));
+        }
+        chart->select(set.selection);
+    }
+}
+
+void EQ_Show::applyFilterTypes(int channel)
+{
+    if (!Channel::isValid(channel) || !AllData::Charts[channel])
+        return;
+    AllData::Charts[channel]->setLowPassType(channelCharts[channel].lowPassType);
+    AllData::Charts[channel]->setHighPassType(channelCharts[channel].highPassType);
+}
+
+void EQ_Show::showChannel(int channel)
+{
+    if (Channel::isValid(channel))
+        ui->stackedWidget->setCurrentIndex(channel);
+}
+
+void EQ_Show::refreshBypassBanners()
+{
+    for (int c = 0; c < Channel::Count; ++c)
+        chartAt(c)->setBypass(AllData::EqChannels[c].bypass != 0);
+}
