@@ -1,11 +1,27 @@
-#include <QApplication>
-#include <QWidget>
+#include "data/alldata.h"
+#include "shell/mainwindow.h"
+#include "shell/qsingleapplication.h"
+
+#include <QTranslator>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QWidget window;
+    QSingleApplication app(argc, argv);
+    if (app.isRunning())
+        return 0; // another copy runs and has been handed the last argument
+
+    QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    MainWindow window;
+
+    // The program always starts in English; the language in the settings file is
+    // written on every change but not applied at start.
+    AllData::Language = 1;
+    auto *translator = new QTranslator(&app);
+    translator->load(QStringLiteral(":/language/en.qm"));
+    QApplication::installTranslator(translator);
+
     window.setWindowTitle(QStringLiteral("Sonvera"));
+    window.setTranslator(translator);
     window.show();
     return app.exec();
 }

@@ -1,0 +1,112 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="zh_CN">
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>MainWindow</source>
+        <translation>MainWindow</translation>
+    </message>
+    <message>
+        <source>we</source>
+        <translation>we</translation>
+    </message>
+</context>
+<context>
+    <name>MainView</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>MUSIC</source>
+        <translation>MUSIC</translation>
+    </message>
+    <message>
+        <source>MIC</source>
+        <translation>MIC</translation>
+    </message>
+    <message>
+        <source>EFF</source>
+        <translation>EFF</translation>
+    </message>
+    <message>
+        <source>CEN</source>
+        <translation>CEN</translation>
+    </message>
+    <message>
+        <source>SUB</source>
+        <translation>SUB</translation>
+    </message>
+</context>
+<context>
+    <name>MainForm</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>PEQ</source>
+        <translation>PEQ</translation>
+    </message>
+    <message>
+        <source>EQ-复位</source>
+        <translation>EQ-Reset</translation>
+    </message>
+    <message>
+        <source>EQ-直通</source>
+        <translation>EQ-BYPASS</translation>
+    </message>
+</context>
+<context>
+    <name>QLabel</name>
+    <message>
+        <source>系统</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>
+你确定要退出系统？
+</source>
+        <translation>
+Whether to exit the program!
+</translation>
+    </message>
+    <message>
+        <source>音乐</source>
+        <translation>Music</translation>
+    </message>
+    <message>
+        <source>麦克风</source>
+        <translation>MIC</translation>
+    </message>
+    <message>
+        <source>效果</source>
+        <translation>EFF</translation>
+    </message>
+    <message>
+        <source>中置输出</source>
+        <translation>CEN</translation>
+    </message>
+    <message>
+        <source>超低音输出</source>
+        <translation>SUB</translation>
+    </message>
+    <message>
+        <source>EQ-复位</source>
+        <translation>EQ-Reset</translation>
+    </message>
+    <message>
+        <source>EQ-直通</source>
+        <translation>EQ-BYPASS</translation>
+    </message>
+    <message>
+        <source>参量</source>
+        <translation>PEQ</translation>
+    </message>
+    <message>
+        <source>图示</source>
+        <translation>GEQ</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,66 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_TW" sourcelanguage="zh_CN">
+<context>
+    <name>MainForm</name>
+    <message>
+        <source>EQ-复位</source>
+        <translation>EQ-復位</translation>
+    </message>
+    <message>
+        <source>EQ-直通</source>
+        <translation>EQ-直通</translation>
+    </message>
+</context>
+<context>
+    <name>QLabel</name>
+    <message>
+        <source>系统</source>
+        <translation>系統</translation>
+    </message>
+    <message>
+        <source>
+你确定要退出系统？
+</source>
+        <translation>
+你確定要退出系統？
+</translation>
+    </message>
+    <message>
+        <source>音乐</source>
+        <translation>音樂</translation>
+    </message>
+    <message>
+        <source>麦克风</source>
+        <translation>麥克風</translation>
+    </message>
+    <message>
+        <source>效果</source>
+        <translation>效果</translation>
+    </message>
+    <message>
+        <source>中置输出</source>
+        <translation>中置輸出</translation>
+    </message>
+    <message>
+        <source>超低音输出</source>
+        <translation>超低音輸出</translation>
+    </message>
+    <message>
+        <source>EQ-复位</source>
+        <translation>EQ-復位</translation>
+    </message>
+    <message>
+        <source>EQ-直通</source>
+        <translation>EQ-直通</translation>
+    </message>
+    <message>
+        <source>参量</source>
+        <translation>參量</translation>
+    </message>
+    <message>
+        <source>图示</source>
+        <translation>圖示</translation>
+    </message>
+</context>
+</TS>

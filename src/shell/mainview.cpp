@@ -1,0 +1,151 @@
+#include "shell/mainview.h"
+
+#include "connect/communicationthread.h"
+#include "data/alldata.h"
+#include "data/diag.h"
+#include "shell/promptdialog.h"
+
+#include "ui_mainview.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QResizeEvent>
+#include <QSignalMapper>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+const char *const kSelectedTabStyle = "color: rgb(255, 255, 255);border-image: url(:/Image/img/Putton_ON.png);";
+
+// The unselected look: rounded left edge on the first tab, rounded right on the last.
+QString unselectedTabStyle(int index)
+{
+    const char *image = index == 0 ? "Putton_left.png" : index == 4 ? "Putton_right.png" : "Putton_Middle.png";
+    return QStringLiteral("border-image: url(:/Image/img/%1);color: rgb(255, 255, 255);").arg(QLatin1String(image));
+}
+
+} // namespace
+
+MainView::MainView(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::MainView)
+{
+    ui->setupUi(this);
+    AllData::CurrentChannel = ui->stackedWidget->currentIndex();
+
+    CommunicationThread *link = CommunicationThread::instance();
+    connect(this, SIGNAL(CommunicationWrite(QByteArray,QByteArray)), link, SLOT(Write(QByteArray,QByteArray)));
+    connect(this, SIGNAL(CommunicationClose()), link, SLOT(Close()));
+    connect(link, SIGNAL(ReadyRead(QByteArray)), this, SLOT(CommunicationData(QByteArray)));
+    connect(link, SIGNAL(CommunicationCheckout(int)), this, SLOT(CommunicationCheckout(int)));
+
+    prompt = new PromptDialog(QLabel::tr("错误提示"), QLabel::tr("错误文本"), PromptType::Error, this);
+
+    InitShowData();
+
+    restoreTimer = new QTimer(this);
+    restoreTimer->setSingleShot(true);
+    connect(restoreTimer, SIGNAL(timeout()), this, SLOT(SendFirstData()));
+
+    tabMapper = new QSignalMapper;
+    const QList<QToolButton *> tabs = {ui->toolButton_1, ui->toolButton_2, ui->toolButton_3, ui->toolButton_4,
+                                       ui->toolButton_5};
+    for (int index = 0; index < tabs.size(); ++index) {
+        tabMapper->setMapping(tabs[index], index);
+        connect(tabs[index], SIGNAL(clicked()), tabMapper, SLOT(map()));
+    }
+    connect(tabMapper, SIGNAL(mapped(int)), this, SLOT(onCHchange(int)));
+
+    showTabsUnselected();
+    ui->toolButton_1->setStyleSheet(QLatin1String(kSelectedTabStyle));
+}
+
+MainView::~MainView()
+{
+    delete ui;
+}
+
+void MainView::showTabsUnselected()
+{
+    const QList<QToolButton *> tabs = {ui->toolButton_1, ui->toolButton_2, ui->toolButton_3, ui->toolButton_4,
+                                       ui->toolButton_5};
+    for (int index = 0; index < tabs.size(); ++index)
+        tabs[index]->setStyleSheet(unselectedTabStyle(index));
+}
+
+void MainView::onCHchange(int index)
+{
+    showTabsUnselected();
+    AllData::CurrentChannel = index;
+    const QList<QToolButton *> tabs = {ui->toolButton_1, ui->toolButton_2, ui->toolButton_3, ui->toolButton_4,
+                                       ui->toolButton_5};
+    if (Channel::isValid(index)) {
+        tabs[index]->setStyleSheet(QLatin1String(kSelectedTabStyle));
+        ui->stackedWidget->setCurrentIndex(index);
+    }
+}
+
+void MainView::InitShowData()
+{
+}
+
+void MainView::refreshData()
+{
+    InitShowData();
+}
+
+void MainView::ChartPASS()
+{
+}
+
+void MainView::on_tabWidget_currentChanged(int index)
+{
+    AllData::CurrentChannel = index;
+}
+
+void MainView::UpdateLanguage()
+{
+    ui->toolButton_1->setText(QLabel::tr("音乐"));
+    ui->toolButton_2->setText(QLabel::tr("麦克风"));
+    ui->toolButton_3->setText(QLabel::tr("效果"));
+    ui->toolButton_4->setText(QLabel::tr("中置输出"));
+    ui->toolButton_5->setText(QLabel::tr("超低音输出"));
+    prompt->UpdateLanguage();
+}
+
+void MainView::resizeEvent(QResizeEvent *event)
+{
+    const int pixelSize = event->size().height() / 60;
+    SONVERA_DIAG() << "tab font " << pixelSize;
+    QFont font;
+    font.setPixelSize(pixelSize);
+    font.setFamily(QStringLiteral("Microsoft YaHei UI"));
+    font.setWeight(75);
+    ui->toolButton_1->setFont(font);
+    ui->toolButton_2->setFont(font);
+    ui->toolButton_3->setFont(font);
+    ui->toolButton_4->setFont(font);
+    ui->toolButton_5->setFont(font);
+}
+
+void MainView::showEvent(QShowEvent *)
+{
+}
+
+// The reply dispatcher: the three slots below are filled in with it.
+
+void MainView::CommunicationData(QByteArray)
+{
+    // Device answers are dispatched here.
+}
+
+void MainView::CommunicationCheckout(int)
+{
+    // Link status codes are handled here.
+}
+
+void MainView::SendFirstData()
+{
+    // The timed user-mode recall of the factory restore runs here.
+}

@@ -1,0 +1,84 @@
+#include "shell/qsingleapplication.h"
+
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QTextStream>
+#include <QTimer>
+
+namespace {
+// How long a second copy may take to connect and to send its text.
+constexpr int kConnectWaitMs = 1000;
+constexpr int kWriteWaitMs = 30000;
+constexpr int kReadWaitMs = 1000;
+}
+
+QSingleApplication::QSingleApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+    setOrganizationName(QStringLiteral("Nimbra"));
+    setApplicationName(QStringLiteral("Sonverix"));
+    const QString name = serverName();
+
+    QLocalSocket socket;
+    socket.connectToServer(name, QIODevice::ReadWrite);
+    if (socket.waitForConnected(kConnectWaitMs)) {
+        // Another copy is listening: hand it the last argument and leave.
+        QTextStream stream(&socket);
+        const QStringList args = arguments();
+        stream << (args.size() >= 2 ? args.last() : QString());
+        stream.flush();
+        socket.waitForBytesWritten(kWriteWaitMs);
+        running = true;
+        return;
+    }
+
+    // This is the first copy.
+    server = new QLocalServer(this);
+    // Only this user may connect, so no other account can reach the running copy.
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(server, SIGNAL(newConnection()), this, SLOT(newLocalConnection()));
+    if (!server->listen(name) && server->serverError() == QAbstractSocket::AddressInUseError) {
+        // A server file left behind by a copy that ended abnormally.
+        QLocalServer::removeServer(name);
+        server->listen(name);
+    }
+    // Any other failure: run without a server; later starts will not find this copy.
+}
+
+bool QSingleApplication::isRunning() const
+{
+    return running;
+}
+
+QString QSingleApplication::serverName()
+{
+    return organizationName() + applicationName();
+}
+
+void QSingleApplication::newLocalConnection()
+{
+    QLocalSocket *socket = server->nextPendingConnection();
+    if (!socket)
+        return;
+    // The text is read when it arrives, never by waiting here: a local process that
+    // connects and sends nothing must not hold up the window. A connection that stays
+    // silent is let go after the same second a blocking read would have waited.
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket] { finishConnection(socket); });
+    connect(socket, &QLocalSocket::disconnected, this, [this, socket] { finishConnection(socket); });
+    QTimer::singleShot(kReadWaitMs, socket, [this, socket] { finishConnection(socket); });
+    if (socket->bytesAvailable() > 0 || socket->state() != QLocalSocket::ConnectedState)
+        finishConnection(socket);
+}
+
+void QSingleApplication::finishConnection(QLocalSocket *socket)
+{
+    if (socket->property("finished").toBool())
+        return;
+    socket->setProperty("finished", true);
+    socket->disconnect(this);
+    QTextStream stream(socket);
+    QString word;
+    stream >> word; // the second copy's argument; nothing uses it
+    emit activateWindow();
+    socket->deleteLater();
+}

@@ -1,0 +1,183 @@
+#include "support/testmain.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+// The editor started as a process, as a user starts it: one copy at a time, the second
+// start hands its last argument to the first over a local socket and ends at once.
+// Every test runs the program with a temporary directory of its own as TMPDIR (where
+// the local socket lives) and as working directory.
+namespace {
+
+const char kServerFile[] = "NimbraSonverix";
+
+class Sandbox
+{
+public:
+    Sandbox() { m_dir.setAutoRemove(true); }
+
+    bool isValid() const { return m_dir.isValid(); }
+    QString serverPath() const { return m_dir.filePath(QLatin1String(kServerFile)); }
+
+    // Starts the program with these arguments; does not wait.
+    QProcess *start(const QStringList &arguments = {})
+    {
+        auto *process = new QProcess;
+        m_processes.append(process);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TMPDIR"), m_dir.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("sonvera.diag=false"));
+        process->setProcessEnvironment(env);
+        process->setWorkingDirectory(m_dir.path());
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->start(QStringLiteral(SONVERA_PROGRAM), arguments);
+        return process;
+    }
+
+    // Waits until something accepts connections on the program's local server name.
+    bool waitForServer(int timeoutMs = 15000) const
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < timeoutMs) {
+            QLocalSocket probe;
+            probe.connectToServer(serverPath());
+            if (probe.waitForConnected(200))
+                return true;
+            QTest::qWait(50);
+        }
+        return false;
+    }
+
+    ~Sandbox()
+    {
+        for (QProcess *process : m_processes) {
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished(5000);
+            }
+            delete process;
+        }
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QList<QProcess *> m_processes;
+};
+
+bool endsWithZero(QProcess *process, int timeoutMs = 10000)
+{
+    return process->waitForFinished(timeoutMs) && process->exitStatus() == QProcess::NormalExit
+        && process->exitCode() == 0;
+}
+
+} // namespace
+
+class SingleInstanceTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // A second start ends with 0 while the first keeps running.
+    void secondStartEndsAtOnce()
+    {
+        Sandbox box;
+        QVERIFY(box.isValid());
+        QProcess *first = box.start();
+        QVERIFY(first->waitForStarted());
+        QVERIFY2(box.waitForServer(), "the first copy never served its name");
+
+        QProcess *second = box.start({QStringLiteral("a"), QStringLiteral("b")});
+        QVERIFY(endsWithZero(second));
+        QTest::qWait(200);
+        QCOMPARE(first->state(), QProcess::Running);
+
+        // The first copy still serves the name: a third start ends too.
+        QProcess *third = box.start();
+        QVERIFY(endsWithZero(third));
+        QCOMPARE(first->state(), QProcess::Running);
+    }
+
+    // What a second start writes to the running copy: its last argument, or nothing.
+    void handsOverLastArgument_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none") << QStringList() << QString();
+        QTest::newRow("one") << QStringList{QStringLiteral("song.nb")} << QStringLiteral("song.nb");
+        QTest::newRow("a b") << QStringList{QStringLiteral("a"), QStringLiteral("b")} << QStringLiteral("b");
+    }
+    void handsOverLastArgument()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, text);
+        Sandbox box;
+        QVERIFY(box.isValid());
+        // A stand-in for the running copy.
+        QLocalServer standIn;
+        QVERIFY(standIn.listen(box.serverPath()));
+
+        QProcess *program = box.start(arguments);
+        QVERIFY(standIn.waitForNewConnection(15000));
+        QLocalSocket *peer = standIn.nextPendingConnection();
+        QByteArray received;
+        while (peer->state() == QLocalSocket::ConnectedState && peer->waitForReadyRead(5000))
+            received += peer->readAll();
+        received += peer->readAll();
+        QVERIFY(endsWithZero(program));
+        QCOMPARE(QString::fromUtf8(received), text);
+    }
+
+    // A server file left behind by a copy that was killed: the next start takes the
+    // name over and serves it.
+    void staleServerFileIsReplaced()
+    {
+        Sandbox box;
+        QVERIFY(box.isValid());
+        const QByteArray path = QFile::encodeName(box.serverPath());
+        {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            QVERIFY(fd >= 0);
+            sockaddr_un address {};
+            address.sun_family = AF_UNIX;
+            qstrncpy(address.sun_path, path.constData(), sizeof(address.sun_path));
+            QCOMPARE(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)), 0);
+            ::close(fd); // no listener, the file stays
+        }
+        QVERIFY(QFileInfo::exists(box.serverPath()));
+        {
+            QLocalSocket probe;
+            probe.connectToServer(box.serverPath());
+            QVERIFY(!probe.waitForConnected(200));
+        }
+
+        QProcess *program = box.start();
+        QVERIFY2(box.waitForServer(), "the program did not take the stale name over");
+        QCOMPARE(program->state(), QProcess::Running);
+    }
+
+    // Only the user who runs the program may connect to it.
+    void serverIsOpenToTheUserOnly()
+    {
+        Sandbox box;
+        QVERIFY(box.isValid());
+        box.start();
+        QVERIFY(box.waitForServer());
+        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+            | QFile::WriteOther | QFile::ExeOther;
+        QCOMPARE(QFileInfo(box.serverPath()).permissions() & others, QFile::Permissions());
+    }
+};
+
+SONVERA_TEST_MAIN(SingleInstanceTest)
+#include "tst_singleinstance.moc"
