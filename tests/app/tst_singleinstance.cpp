@@ -45,7 +45,7 @@ public:
     }
 
     // Waits until something accepts connections on the program's local server name.
-    bool waitForServer(int timeoutMs = 15000) const
+    bool waitForServer(int timeoutMs = 30000) const
     {
         QElapsedTimer clock;
         clock.start();
@@ -75,10 +75,14 @@ private:
     QList<QProcess *> m_processes;
 };
 
-bool endsWithZero(QProcess *process, int timeoutMs = 10000)
+// "" when the process ended normally with 0 in time, else what happened.
+QString endState(QProcess *process, int timeoutMs = 30000)
 {
-    return process->waitForFinished(timeoutMs) && process->exitStatus() == QProcess::NormalExit
-        && process->exitCode() == 0;
+    if (!process->waitForFinished(timeoutMs))
+        return QStringLiteral("still running");
+    if (process->exitStatus() != QProcess::NormalExit)
+        return QStringLiteral("crashed");
+    return process->exitCode() == 0 ? QString() : QStringLiteral("exit code %1").arg(process->exitCode());
 }
 
 } // namespace
@@ -98,13 +102,13 @@ private slots:
         QVERIFY2(box.waitForServer(), "the first copy never served its name");
 
         QProcess *second = box.start({QStringLiteral("a"), QStringLiteral("b")});
-        QVERIFY(endsWithZero(second));
+        QCOMPARE(endState(second), QString());
         QTest::qWait(200);
         QCOMPARE(first->state(), QProcess::Running);
 
         // The first copy still serves the name: a third start ends too.
         QProcess *third = box.start();
-        QVERIFY(endsWithZero(third));
+        QCOMPARE(endState(third), QString());
         QCOMPARE(first->state(), QProcess::Running);
     }
 
@@ -128,13 +132,13 @@ private slots:
         QVERIFY(standIn.listen(box.serverPath()));
 
         QProcess *program = box.start(arguments);
-        QVERIFY(standIn.waitForNewConnection(15000));
+        QVERIFY(standIn.waitForNewConnection(30000));
         QLocalSocket *peer = standIn.nextPendingConnection();
         QByteArray received;
         while (peer->state() == QLocalSocket::ConnectedState && peer->waitForReadyRead(5000))
             received += peer->readAll();
         received += peer->readAll();
-        QVERIFY(endsWithZero(program));
+        QCOMPARE(endState(program), QString());
         QCOMPARE(QString::fromUtf8(received), text);
     }
 

@@ -1,0 +1,227 @@
+#include "data/alldata.h"
+#include "shell/mainview.h"
+#include "shell/mainwindow.h"
+#include "support/testmain.h"
+#include "support/widgetkit.h"
+
+#include <QDir>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QStackedLayout>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QTranslator>
+
+#include <functional>
+
+// The frameless main window: window requests of the title bar, the exit question with
+// the connection-close request, and the language change with its settings file.
+namespace {
+
+const char kCloseSignature[] = "35 82 01 00";
+const char kCloseFrame[] = "A5 6B 37 32 30 34 02 01 00";
+
+QStringList tabTexts(MainWindow &window)
+{
+    QStringList texts;
+    for (int i = 1; i <= 5; ++i)
+        texts << window.findChild<QToolButton *>(QStringLiteral("toolButton_%1").arg(i))->text();
+    return texts;
+}
+
+// Runs action on the message box once it is the active modal window, within close().
+// Gives up after about five seconds by pressing its second button, so a box that
+// never shows fails the test instead of hanging it.
+void whenQuestionShows(std::function<void(QMessageBox *)> action, int tries = 500)
+{
+    QTimer::singleShot(10, [action, tries] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box && box->isVisible())
+            action(box);
+        else if (tries > 0)
+            whenQuestionShows(action, tries - 1);
+    });
+}
+
+QPushButton *buttonNamed(QMessageBox *box, const QString &text)
+{
+    for (QAbstractButton *button : box->buttons()) {
+        if (button->text() == text)
+            return qobject_cast<QPushButton *>(button);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+    QTranslator m_english;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_english.load(QStringLiteral(":/language/en.qm")));
+        QCoreApplication::installTranslator(&m_english);
+    }
+
+    void construction()
+    {
+        AllData::Version.clear();
+        MainWindow window;
+        QCOMPARE(window.size(), QSize(1100, 666));
+        QVERIFY(window.windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+        QCOMPARE(AllData::Version, QStringLiteral("1.0.0.3"));
+        QCOMPARE(window.statusBar()->maximumHeight(), 0);
+
+        auto *layout = qobject_cast<QStackedLayout *>(window.centralWidget()->layout());
+        QVERIFY(layout);
+        QCOMPARE(layout->contentsMargins(), QMargins());
+        QCOMPARE(layout->count(), 1);
+        QVERIFY(qobject_cast<MainView *>(layout->widget(0)));
+
+        // Shown, the window keeps its size: the view's minimum fits into it.
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.size(), QSize(1100, 666));
+        QCOMPARE(layout->widget(0)->size(), window.centralWidget()->size());
+    }
+
+    void windowChange_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::addColumn<int>("state");
+        QTest::newRow("minimise") << 1 << int(Qt::WindowMinimized);
+        QTest::newRow("maximise") << 2 << int(Qt::WindowMaximized);
+        QTest::newRow("normal") << 3 << int(Qt::WindowNoState);
+        QTest::newRow("unknown") << 5 << int(Qt::WindowNoState);
+        QTest::newRow("negative") << -1 << int(Qt::WindowNoState);
+    }
+    void windowChange()
+    {
+        QFETCH(int, way);
+        QFETCH(int, state);
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (way == 3) {
+            window.showMaximized();
+            QTRY_VERIFY(window.windowState() & Qt::WindowMaximized);
+        }
+        window.windowChange(way);
+        QTRY_COMPARE(int(window.windowState()), state);
+        QVERIFY(window.isVisible());
+    }
+
+    void titlePullMovesTheWindow()
+    {
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.move(100, 100);
+        const QPoint before = window.pos();
+        window.titlePull(QPoint(10, -5));
+        QCOMPARE(window.pos(), before + QPoint(10, -5));
+    }
+
+    // The exit question: "OK" closes and queues the connection-close request; "cancel",
+    // Enter (the default button) and Escape (there is no escape button) keep the window.
+    void exitQuestion_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("OK") << "OK" << true;
+        QTest::newRow("cancel") << "cancel" << false;
+        QTest::newRow("Enter") << "Enter" << false;
+        QTest::newRow("Escape") << "Escape" << false;
+    }
+    void exitQuestion()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, closes);
+        MainWindow window;
+        WidgetKit::WriteRecorder writes(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        QString title, text;
+        QStringList buttons;
+        bool stayedOpenAfterEscape = false;
+        whenQuestionShows([&](QMessageBox *box) {
+            title = box->windowTitle();
+            text = box->text();
+            for (QAbstractButton *button : box->buttons())
+                buttons << button->text();
+            if (answer == "Enter") {
+                QTest::keyClick(box, Qt::Key_Return);
+            } else if (answer == "Escape") {
+                QTest::keyClick(box, Qt::Key_Escape);
+                stayedOpenAfterEscape = box->isVisible();
+                buttonNamed(box, "cancel")->click();
+            } else {
+                buttonNamed(box, answer)->click();
+            }
+        });
+        window.windowChange(0);
+
+        QCOMPARE(title, QStringLiteral("System"));
+        QCOMPARE(text, QStringLiteral("\nWhether to exit the program!\n"));
+        buttons.sort();
+        QCOMPARE(buttons, QStringList({"OK", "cancel"}));
+        if (answer == "Escape")
+            QVERIFY(stayedOpenAfterEscape);
+        QCOMPARE(window.isVisible(), !closes);
+        if (closes) {
+            QCOMPARE(writes.signatures(), QStringList{kCloseSignature});
+            QCOMPARE(writes.frames(), QStringList{kCloseFrame});
+        } else {
+            QCOMPARE(writes.count(), 0);
+        }
+    }
+
+    // Every change is kept in the settings file; a catalogue that loads re-sets the texts.
+    void languageChange()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        // The window's translator is the only one, as in the program.
+        QCoreApplication::removeTranslator(&m_english);
+        QTranslator translator;
+        {
+            MainWindow window;
+            window.setTranslator(&translator);
+            QCoreApplication::processEvents();
+            const QStringList before = tabTexts(window);
+
+            window.LanguageChange(3);
+            QCoreApplication::processEvents();
+            QCOMPARE(tabTexts(window), before);
+            QCOMPARE(QSettings(dir.filePath("translations/user.ini"), QSettings::IniFormat)
+                         .value("config/language").toString(),
+                     QStringLiteral("3"));
+
+            window.LanguageChange(0);
+            QCoreApplication::processEvents();
+            QCOMPARE(tabTexts(window), QStringList({"音乐", "麦克风", "效果", "中置输出", "超低音输出"}));
+            window.LanguageChange(1);
+            QCoreApplication::processEvents();
+            QCOMPARE(tabTexts(window), QStringList({"Music", "MIC", "EFF", "CEN", "SUB"}));
+            QCOMPARE(QSettings(dir.filePath("translations/user.ini"), QSettings::IniFormat)
+                         .value("config/language").toString(),
+                     QStringLiteral("1"));
+        }
+        QCoreApplication::removeTranslator(&translator);
+        QCoreApplication::installTranslator(&m_english);
+        QVERIFY(QDir::setCurrent(previous));
+    }
+};
+
+SONVERA_TEST_MAIN(MainWindowTest)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,88 @@
+// Renders the main window into PNG files, offscreen: every channel tab, at the default
+// size and maximised, in English and in Chinese (tools/window-shot.sh).
+//
+//   sonvera-windowshot OUTDIR [WIDTHxHEIGHT]
+//
+// The files are OUTDIR/<lang>-<tab>-<size>.png with lang en or ch, tab 1..5 and size
+// normal or max. Maximised means the size given (default 1920x1080): the offscreen
+// screen is smaller than the window, and without a window manager nothing resizes a
+// maximised window, so the tool sets the maximised window's size itself.
+
+#include "data/alldata.h"
+#include "shell/mainwindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTextStream>
+#include <QToolButton>
+#include <QTranslator>
+
+#include <cstdio>
+
+namespace {
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s OUTDIR [WIDTHxHEIGHT]\n", argv[0]);
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    if (!out.mkpath(QStringLiteral(".")))
+        return 1;
+    QSize maximised(1920, 1080);
+    if (argc > 2) {
+        const QStringList parts = QString::fromLocal8Bit(argv[2]).split('x');
+        if (parts.size() == 2)
+            maximised = QSize(parts[0].toInt(), parts[1].toInt());
+    }
+
+    QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    MainWindow window;
+    QTranslator translator;
+    window.setTranslator(&translator);
+    window.setWindowTitle(QStringLiteral("Sonvera"));
+    window.show();
+
+    const struct {
+        const char *name;
+        const char *catalogue;
+    } languages[] = {{"en", ":/language/en.qm"}, {"ch", ":/language/ch.qm"}};
+    QTextStream log(stdout);
+    for (const auto &language : languages) {
+        translator.load(QLatin1String(language.catalogue));
+        QCoreApplication::removeTranslator(&translator);
+        QCoreApplication::installTranslator(&translator);
+        settle();
+        for (int tab = 1; tab <= 5; ++tab) {
+            window.findChild<QToolButton *>(QStringLiteral("toolButton_%1").arg(tab))->click();
+            for (const bool max : {false, true}) {
+                if (max) {
+                    window.showMaximized();
+                    window.resize(maximised);
+                } else {
+                    window.showNormal();
+                    window.resize(1100, 666);
+                }
+                settle();
+                const QString file = out.filePath(
+                    QStringLiteral("%1-%2-%3.png").arg(QLatin1String(language.name)).arg(tab).arg(max ? "max" : "normal"));
+                if (!window.grab().save(file))
+                    return 1;
+                log << file << '\n';
+            }
+        }
+    }
+    return 0;
+}
