@@ -3,6 +3,7 @@
 #include "connect/communicationthread.h"
 #include "data/alldata.h"
 #include "data/diag.h"
+#include "eq/eq_show.h"
 #include "shell/promptdialog.h"
 
 #include "ui_mainview.h"
@@ -84,10 +85,14 @@ void MainView::onCHchange(int index)
         tabs[index]->setStyleSheet(QLatin1String(kSelectedTabStyle));
         ui->stackedWidget->setCurrentIndex(index);
     }
+    ui->widget_chart->showChannel(index);
 }
 
+// The containers first: each refresh of a chart resets its filter curves, which the
+// chart stack's re-show then sets per channel.
 void MainView::InitShowData()
 {
+    ui->widget_chart->InitShowData();
 }
 
 void MainView::refreshData()
@@ -97,6 +102,7 @@ void MainView::refreshData()
 
 void MainView::ChartPASS()
 {
+    ui->widget_chart->refreshBypassBanners();
 }
 
 void MainView::on_tabWidget_currentChanged(int index)
