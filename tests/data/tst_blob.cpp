@@ -1,6 +1,7 @@
 #include "data/alldata.h"
 #include "data/wirecodec.h"
 #include "support/hex.h"
+#include "support/startblob.h"
 #include "support/storesnapshot.h"
 #include "support/testmain.h"
 
@@ -10,22 +11,6 @@ using TestSupport::bytes;
 using TestSupport::hex;
 
 namespace {
-
-// The blob of the store at start (start statics, then initDefaults).
-QByteArray goldenStartBlob()
-{
-    QByteArray b = bytes("78 78 78 78 78 78 78 78 78 78 0A 0A 0A 0A 0A 0A"
-                         "0A 0A 0A 0A 00 25 00 72 00 FF 01 D7 03 70 05 CD"
-                         "09 97 05 CD 07 3F 09 97 00 00 00 00 00 00 00 00"
-                         "00 00 00 00 00 00 00 00 00 78 78 78 0A 0A 0A 00"
-                         "50 01 D8 05 CD 0A FF 78 78 78 0A 0A 0A 00 2B 00"
-                         "64 00 B4 00 00 00 00 00 78 78 78 78 78 78 78 78"
-                         "78 78 0A 0A 0A 0A 0A 0A 0A 0A 0A 0A 00 25 00 72"
-                         "00 FF 01 D7 03 70 05 CD 09 97 05 CD 07 3F 09 97"
-                         "0A 00 78 78 78 0A 0A 0A 00 50 01 D8 05 CD 00 00");
-    b.append(QByteArray(213 - b.size(), '\0'));
-    return b;
-}
 
 // Where the bands of each channel sit in the blob, and how many travel.
 struct BandLayout
@@ -113,14 +98,14 @@ private slots:
         AllData::initDefaults();
         const QByteArray blob = AllData::packParameters();
         QCOMPARE(blob.size(), 213);
-        QCOMPARE(hex(blob), hex(goldenStartBlob()));
+        QCOMPARE(hex(blob), hex(TestSupport::startBlob()));
     }
 
     void goldenBlobRoundTrips()
     {
         AllData::initDefaults();
-        AllData::unpackParameters(goldenStartBlob());
-        QCOMPARE(hex(AllData::packParameters()), hex(goldenStartBlob()));
+        AllData::unpackParameters(TestSupport::startBlob());
+        QCOMPARE(hex(AllData::packParameters()), hex(TestSupport::startBlob()));
         // Frequencies come back on the code grid: 1000 Hz is stored as code 471 (998 Hz).
         QCOMPARE(AllData::EqChannels[Channel::Music].freq[3], 998.0f);
         QCOMPARE(AllData::EqChannels[Channel::Microphone].freq[3], 998.0f);
@@ -185,14 +170,14 @@ private slots:
     void paddingIsIgnored()
     {
         AllData::initDefaults();
-        QByteArray blob = goldenStartBlob();
+        QByteArray blob = TestSupport::startBlob();
         for (int i = 41; i <= 53; ++i)
             blob[i] = '\xFF';
         blob[86] = blob[87] = '\xFF';
         for (int i = 171; i < 213; ++i)
             blob[i] = '\xFF';
         AllData::unpackParameters(blob);
-        QCOMPARE(hex(AllData::packParameters()), hex(goldenStartBlob()));
+        QCOMPARE(hex(AllData::packParameters()), hex(TestSupport::startBlob()));
     }
 
     void shortInputReadsMissingBytesAsZero()
@@ -280,7 +265,7 @@ private slots:
         AllData::initDefaults();
         const QByteArray frame = AllData::buildSaveFrame();
         QCOMPARE(hex(frame.left(8)), QStringLiteral("A5 6B 37 32 30 34 D5 13"));
-        QCOMPARE(frame.mid(8), goldenStartBlob());
+        QCOMPARE(frame.mid(8), TestSupport::startBlob());
     }
 };
 

@@ -1,0 +1,255 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_TW" sourcelanguage="zh_CN">
+<context>
+    <name>MainControl</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Download Mode</source>
+        <translation>模式加載</translation>
+    </message>
+    <message>
+        <source>明星1</source>
+        <translation>明星1</translation>
+    </message>
+    <message>
+        <source>明星2</source>
+        <translation>明星2</translation>
+    </message>
+    <message>
+        <source>明星3</source>
+        <translation>明星3</translation>
+    </message>
+    <message>
+        <source>明星4</source>
+        <translation>明星4</translation>
+    </message>
+    <message>
+        <source>大</source>
+        <translation>大</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>中</translation>
+    </message>
+    <message>
+        <source>小</source>
+        <translation>小</translation>
+    </message>
+    <message>
+        <source>CONFE
+RENCE</source>
+        <translation>CONFE
+RENCE</translation>
+    </message>
+    <message>
+        <source>简体</source>
+        <translation>簡體</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Nimbra Files(*.nb)</source>
+        <translation>Nimbra Files(*.nb)</translation>
+    </message>
+</context>
+<context>
+    <name>QLabel</name>
+    <message>
+        <source>系统设置</source>
+        <translation>系統設置</translation>
+    </message>
+    <message>
+        <source>音乐最大音量：</source>
+        <translation>音樂最大音量：</translation>
+    </message>
+    <message>
+        <source>话筒最大音量：</source>
+        <translation>話筒最大音量：</translation>
+    </message>
+    <message>
+        <source>效果最大音量：</source>
+        <translation>效果最大音量：</translation>
+    </message>
+    <message>
+        <source>音乐开机音量：</source>
+        <translation>音樂開機音量：</translation>
+    </message>
+    <message>
+        <source>话筒开机音量：</source>
+        <translation>話筒開機音量：</translation>
+    </message>
+    <message>
+        <source>效果开机音量：</source>
+        <translation>效果開機音量：</translation>
+    </message>
+    <message>
+        <source>音量管理</source>
+        <translation>音量管理</translation>
+    </message>
+    <message>
+        <source>静音：</source>
+        <translation>靜音：</translation>
+    </message>
+    <message>
+        <source>面板锁：</source>
+        <translation>面板鎖：</translation>
+    </message>
+    <message>
+        <source>恢复出厂设置</source>
+        <translation>恢復出廠設置</translation>
+    </message>
+    <message>
+        <source>恢复出厂设置！</source>
+        <translation>恢復出廠設置！</translation>
+    </message>
+    <message>
+        <source>是否恢复出厂设置？</source>
+        <translation>是否恢復出廠設置？</translation>
+    </message>
+    <message>
+        <source>Download Mode</source>
+        <translation>模式加載</translation>
+    </message>
+    <message>
+        <source>MODE
+1</source>
+        <translation>K歌</translation>
+    </message>
+    <message>
+        <source>MODE
+2</source>
+        <translation>唱將</translation>
+    </message>
+    <message>
+        <source>MODE
+3</source>
+        <translation>專業</translation>
+    </message>
+    <message>
+        <source>MODE
+4</source>
+        <translation>魔音</translation>
+    </message>
+    <message>
+        <source>MODE
+5</source>
+        <translation>大</translation>
+    </message>
+    <message>
+        <source>MODE
+6</source>
+        <translation>中</translation>
+    </message>
+    <message>
+        <source>MODE
+7</source>
+        <translation>小</translation>
+    </message>
+    <message>
+        <source>MODE
+8</source>
+        <translation>會議</translation>
+    </message>
+    <message>
+        <source> 上传数据到电脑</source>
+        <translation>上傳數據到電腦</translation>
+    </message>
+    <message>
+        <source> 导出数据到设备</source>
+        <translation> 導出數據到設備</translation>
+    </message>
+    <message>
+        <source> 系统设置</source>
+        <translation> 系統設置</translation>
+    </message>
+    <message>
+        <source>中文</source>
+        <translation>中文</translation>
+    </message>
+    <message>
+        <source>英文</source>
+        <translation>英文</translation>
+    </message>
+    <message>
+        <source>保存数据</source>
+        <translation>保存數據</translation>
+    </message>
+    <message>
+        <source>数据保存中，出现未知错误!</source>
+        <translation>數據保存中，出現未知錯誤!</translation>
+    </message>
+    <message>
+        <source>数据保存完成</source>
+        <translation>數據保存完成</translation>
+    </message>
+    <message>
+        <source>打开数据</source>
+        <translation>打開數據</translation>
+    </message>
+    <message>
+        <source>数据错误，请核对数据!</source>
+        <translation>數據錯誤，請核對數據!</translation>
+    </message>
+    <message>
+        <source>从电脑调用</source>
+        <translation>從電腦調用</translation>
+    </message>
+    <message>
+        <source>参数导入完成！</source>
+        <translation>參數導入完成！</translation>
+    </message>
+</context>
+<context>
+    <name>SystemControl</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>音乐最大音量：</source>
+        <translation>音樂最大音量：</translation>
+    </message>
+    <message>
+        <source>话筒最大音量：</source>
+        <translation>話筒最大音量：</translation>
+    </message>
+    <message>
+        <source>效果最大音量：</source>
+        <translation>效果最大音量：</translation>
+    </message>
+    <message>
+        <source>音乐开机音量：</source>
+        <translation>音樂開機音量：</translation>
+    </message>
+    <message>
+        <source>话筒开机音量：</source>
+        <translation>話筒開機音量：</translation>
+    </message>
+    <message>
+        <source>效果开机音量：</source>
+        <translation>效果開機音量：</translation>
+    </message>
+    <message>
+        <source>音量管理</source>
+        <translation>音量管理</translation>
+    </message>
+    <message>
+        <source>面板锁：</source>
+        <translation>面板鎖：</translation>
+    </message>
+    <message>
+        <source>  静音：</source>
+        <translation>  靜音：</translation>
+    </message>
+    <message>
+        <source>恢复出厂设置</source>
+        <translation>恢復出廠設置</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,485 @@
+#include "connect/communicationthread.h"
+#include "data/alldata.h"
+#include "shell/maincontrol.h"
+#include "shell/systemcontrol.h"
+#include "support/fakedevice/fakedevice.h"
+#include "support/hex.h"
+#include "support/linkkit.h"
+#include "support/metaobjects.h"
+#include "support/startblob.h"
+#include "support/storesnapshot.h"
+#include "support/testmain.h"
+#include "support/widgetkit.h"
+#include "widgets/hslider.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QRawFont>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTranslator>
+
+using TestSupport::bytes;
+using TestSupport::hex;
+
+namespace {
+
+// The panel with its file dialogs and message boxes answered by the test.
+class Panel : public MainControl
+{
+public:
+    QString fileName;          // what the next file dialog returns ("" = cancelled)
+    QStringList fileQuestions; // "save|caption|name|filter" or "open|caption|filter"
+    QStringList messages;      // texts of the information boxes
+
+protected:
+    QString askSaveFileName(const QString &caption, const QString &proposedName, const QString &filter) override
+    {
+        fileQuestions << QStringList{"save", caption, proposedName, filter}.join('|');
+        return fileName;
+    }
+    QString askOpenFileName(const QString &caption, const QString &filter) override
+    {
+        fileQuestions << QStringList{"open", caption, filter}.join('|');
+        return fileName;
+    }
+    void showInformation(const QString &text) override { messages << text; }
+};
+
+// Buttons in caption order ("MODE\n1" .. "MODE\n8") with the mode each recalls.
+const QList<QPair<const char *, int>> kCaptionOrder = {{"mode_1", 1}, {"mode_2", 2}, {"mode_5", 5}, {"mode_6", 6},
+                                                       {"mode_3", 3}, {"mode_4", 4}, {"mode_7", 7}, {"mode_8", 8}};
+
+QPushButton *button(MainControl &panel, const char *name)
+{
+    return panel.findChild<QPushButton *>(name);
+}
+
+// The mode whose button shows the selected style, 0 when none does, -1 when several do.
+int litMode(MainControl &panel)
+{
+    int lit = 0;
+    for (int mode = 1; mode <= 8; ++mode) {
+        const QString style = panel.modeButtonAt(mode)->styleSheet();
+        if (style == AllData::ModeOnStyle)
+            lit = lit ? -1 : mode;
+        else if (style != AllData::ModeOffStyle)
+            return -2;
+    }
+    return lit;
+}
+
+} // namespace
+
+class MainControlTest : public QObject
+{
+    Q_OBJECT
+
+    TestSupport::StoreSnapshot m_store;
+
+private slots:
+    void initTestCase()
+    {
+        AllData::initDefaults();
+        m_store = TestSupport::StoreSnapshot();
+    }
+
+    void cleanup()
+    {
+        m_store.restore();
+    }
+
+    void construction()
+    {
+        AllData::Language = 0;
+        Panel panel;
+        WidgetKit::WriteRecorder writes(&panel);
+        QCOMPARE(panel.objectName(), QStringLiteral("MainControl"));
+        QCOMPARE(panel.size(), QSize(793, 434));
+        QCOMPARE(TestSupport::ownMethods(panel.metaObject()),
+                 (QStringList{"CommunicationWrite(QByteArray,QByteArray)", "CommunicationStart(int)", "refreshData()",
+                              "ChangeLanguage(int)", "on_pushButton_save_clicked()", "on_pushButton_outDevice_clicked()",
+                              "on_pushButton_systemSet_clicked()", "button_volume_slot(int)", "Slider_slot(int)",
+                              "Edit_slot(int)", "Max_VOL_Change(int)", "button_mode_slot(int)", "setFontSize()",
+                              "on_comboBox_Language_activated(int)"}));
+        QCOMPARE(AllData::Language, 1);
+
+        // The settings dialog is a modal window of its own.
+        SystemControl *settings = panel.systemSettings();
+        QVERIFY(settings);
+        QVERIFY(!settings->parent());
+        QVERIFY(settings->isModal());
+
+        auto *selector = panel.findChild<QComboBox *>("comboBox_Language");
+        QVERIFY(selector->isHidden());
+        QVERIFY(qobject_cast<QListView *>(selector->view()));
+        QCOMPARE(selector->count(), 2);
+
+        for (int mode = 1; mode <= 8; ++mode)
+            QCOMPARE(panel.modeButtonAt(mode)->objectName(), QStringLiteral("mode_%1").arg(mode));
+        for (int mode : {0, 9, -1, 100})
+            QVERIFY(!panel.modeButtonAt(mode));
+        QCOMPARE(writes.count(), 0);
+    }
+
+    // Each button in caption order recalls its mode and lights itself, with no link open.
+    void modeRecall_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("caption");
+        for (int i = 0; i < kCaptionOrder.size(); ++i) {
+            const QString caption = QStringLiteral("MODE\n%1").arg(i + 1);
+            QTest::newRow(qPrintable(QStringLiteral("MODE %1").arg(i + 1)))
+                << QString(kCaptionOrder[i].first) << kCaptionOrder[i].second << caption;
+        }
+    }
+    void modeRecall()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, mode);
+        QFETCH(QString, caption);
+        QVERIFY(!LinkKit::link()->connected);
+
+        Panel panel;
+        panel.UpdateLanguage();
+        AllData::CurrentMode = mode == 8 ? 1 : 8;
+        panel.InitShowData();
+        WidgetKit::WriteRecorder writes(&panel);
+        QPushButton *b = button(panel, qPrintable(name));
+        QCOMPARE(b->text(), caption);
+
+        QTest::mouseClick(b, Qt::LeftButton);
+
+        QCOMPARE(writes.frames(), QStringList{hex(bytes("A5 6B 37 32 30 34 05 09") + char(mode) + bytes("10 01 08"))});
+        QCOMPARE(writes.signatures(), QStringList{hex(bytes("35 82 09") + char(mode))});
+        QCOMPARE(AllData::CurrentMode, mode);
+        QCOMPARE(litMode(panel), mode);
+        QVERIFY(!AllData::Busy);
+    }
+
+    void modeRecallDoesNothing_data()
+    {
+        QTest::addColumn<bool>("busy");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("clicked");
+        QTest::newRow("the lit button") << false << 5 << 5;
+        QTest::newRow("busy") << true << 1 << 2;
+        QTest::newRow("busy, the lit button") << true << 3 << 3;
+    }
+    void modeRecallDoesNothing()
+    {
+        QFETCH(bool, busy);
+        QFETCH(int, current);
+        QFETCH(int, clicked);
+        Panel panel;
+        AllData::CurrentMode = current;
+        panel.InitShowData();
+        AllData::Busy = busy;
+        WidgetKit::WriteRecorder writes(&panel);
+
+        QTest::mouseClick(panel.modeButtonAt(clicked), Qt::LeftButton);
+
+        QCOMPARE(writes.count(), 0);
+        QCOMPARE(AllData::CurrentMode, current);
+        QCOMPARE(litMode(panel), current);
+        QCOMPARE(AllData::Busy, busy);
+    }
+
+    // Without a link nothing waits for an answer: a second click works at once.
+    void recallsFollowEachOtherWithoutLink()
+    {
+        Panel panel;
+        panel.InitShowData();
+        WidgetKit::WriteRecorder writes(&panel);
+        QTest::mouseClick(button(panel, "mode_5"), Qt::LeftButton);
+        QTest::mouseClick(button(panel, "mode_2"), Qt::LeftButton);
+        QCOMPARE(writes.count(), 2);
+        QCOMPARE(AllData::CurrentMode, 2);
+        QCOMPARE(litMode(panel), 2);
+    }
+
+    // Through the program's link the device receives the recall, and the panel waits for
+    // the answer (busy) until the reply handling clears it.
+    void recallReachesTheDevice()
+    {
+        FakeDevice device(FakeDevice::Tcp);
+        LinkKit::Recorder recorder;
+        QVERIFY(LinkKit::open(device, recorder));
+        Panel panel;
+        panel.UpdateLanguage();
+        panel.InitShowData();
+        QPushButton *third = button(panel, "mode_5");
+        QCOMPARE(third->text(), QStringLiteral("MODE\n3"));
+
+        QTest::mouseClick(third, Qt::LeftButton);
+        QVERIFY(AllData::Busy);
+        QTest::mouseClick(button(panel, "mode_7"), Qt::LeftButton);
+
+        QVERIFY(LinkKit::waitUntil([&] { return !device.frames(FakeDevice::RecallMode).isEmpty(); }, 2000));
+        QTest::qWait(200);
+        QCOMPARE(LinkKit::distinct(device.frameBytes(FakeDevice::RecallMode)),
+                 QVector<QByteArray>{bytes("A5 6B 37 32 30 34 05 09 05 10 01 08")});
+        QCOMPARE(AllData::CurrentMode, 5);
+        LinkKit::close();
+    }
+
+    void reShowLightsTheCurrentMode_data()
+    {
+        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("lit");
+        for (int mode : {0, 1, 5, 8, 9, -1, 255})
+            QTest::newRow(qPrintable(QString::number(mode))) << mode << (mode >= 1 && mode <= 8 ? mode : 0);
+    }
+    void reShowLightsTheCurrentMode()
+    {
+        QFETCH(int, current);
+        QFETCH(int, lit);
+        Panel panel;
+        WidgetKit::WriteRecorder writes(&panel);
+        WidgetKit::WriteRecorder settingsWrites(panel.systemSettings());
+        AllData::CurrentMode = 3;
+        panel.InitShowData();
+        AllData::CurrentMode = current;
+        AllData::MusicMaxVolume = 42;
+        panel.InitShowData();
+        QCOMPARE(litMode(panel), lit);
+        // The settings dialog is shown again too, and nothing is sent.
+        QCOMPARE(panel.systemSettings()->sliderAt(0)->value(), 42);
+        QCOMPARE(writes.count() + settingsWrites.count(), 0);
+    }
+
+    // The texts in the two languages: captions, title and the glyph buttons.
+    void texts_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("captions"); // in caption order
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("actions");
+        QTest::addColumn<QString>("settingsTitle");
+        QTest::newRow("English") << "en"
+                                 << QStringList{"MODE\n1", "MODE\n2", "MODE\n3", "MODE\n4",
+                                                "MODE\n5", "MODE\n6", "MODE\n7", "MODE\n8"}
+                                 << "Download Mode"
+                                 << QStringList{QChar(0xE614) + QStringLiteral(" Save To PC"),
+                                                QChar(0xE73C) + QStringLiteral(" Recall From PC"),
+                                                QChar(0xE67B) + QStringLiteral(" System Set")}
+                                 << "System Set";
+        QTest::newRow("Chinese") << "ch"
+                                 << QStringList{"K歌", "唱将", "专业", "魔音", "大", "中", "小", "会议"} << "模式加载"
+                                 << QStringList{QChar(0xE614) + QStringLiteral("上传数据到电脑"),
+                                                QChar(0xE73C) + QStringLiteral(" 导出数据到设备"),
+                                                QChar(0xE67B) + QStringLiteral(" 系统设置")}
+                                 << "系统设置";
+    }
+    void texts()
+    {
+        QFETCH(QString, language);
+        QFETCH(QStringList, captions);
+        QFETCH(QString, title);
+        QFETCH(QStringList, actions);
+        QFETCH(QString, settingsTitle);
+
+        QTranslator catalogue;
+        QVERIFY(catalogue.load(QStringLiteral(":/language/%1.qm").arg(language)));
+        QCoreApplication::installTranslator(&catalogue);
+        Panel panel;
+        panel.UpdateLanguage();
+        QCoreApplication::removeTranslator(&catalogue);
+
+        QStringList shown;
+        for (const auto &b : kCaptionOrder)
+            shown << button(panel, b.first)->text();
+        QCOMPARE(shown, captions);
+        QCOMPARE(panel.findChild<QLabel *>("label")->text(), title);
+        QCOMPARE((QStringList{button(panel, "pushButton_save")->text(), button(panel, "pushButton_outDevice")->text(),
+                              button(panel, "pushButton_systemSet")->text()}),
+                 actions);
+        QCOMPARE(panel.systemSettings()->windowTitle(), settingsTitle);
+    }
+
+    // The selector is hidden, but follows the language it is told.
+    void selector_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("language");
+        QTest::newRow("Chinese") << 0 << 0;
+        QTest::newRow("English") << 1 << 1;
+        QTest::newRow("no item") << -1 << 1;
+    }
+    void selector()
+    {
+        QFETCH(int, index);
+        QFETCH(int, language);
+        Panel panel;
+        QSignalSpy changes(&panel, SIGNAL(ChangeLanguage(int)));
+        QVERIFY(QMetaObject::invokeMethod(&panel, "on_comboBox_Language_activated", Q_ARG(int, index)));
+        QCOMPARE(AllData::Language, language);
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(changes.at(0).at(0).toInt(), language);
+    }
+
+    void settingsLanguageChangeIsForwarded()
+    {
+        Panel panel;
+        QSignalSpy changes(&panel, SIGNAL(ChangeLanguage(int)));
+        emit panel.systemSettings()->ChangeLanguage(0);
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(changes.at(0).at(0).toInt(), 0);
+    }
+
+    void fonts()
+    {
+        Panel panel;
+        const int pixels = int(QGuiApplication::primaryScreen()->logicalDotsPerInch() * 10 / 72);
+        for (const char *name : {"pushButton_save", "pushButton_outDevice", "pushButton_systemSet"}) {
+            const QFont font = button(panel, name)->font();
+            QCOMPARE(font.family(), AllData::IconFont.family());
+            QCOMPARE(font.pixelSize(), pixels);
+        }
+        QCOMPARE(AllData::IconFont.pixelSize(), pixels);
+        const QFont selectorFont = panel.findChild<QComboBox *>("comboBox_Language")->font();
+        QCOMPARE(selectorFont.family(), QStringLiteral("Microsoft YaHei"));
+        QCOMPARE(selectorFont.pixelSize(), pixels);
+
+        // The icon font itself has the three glyphs (the font fallback would hide a missing one).
+        const QRawFont raw = QRawFont::fromFont(AllData::IconFont);
+        for (uint glyph : {0xE614u, 0xE73Cu, 0xE67Bu})
+            QVERIFY2(raw.supportsCharacter(glyph), qPrintable(QString::number(glyph, 16)));
+
+        // The mode buttons: the language's 8 pt font until the next resize sets height / 40 pixels.
+        panel.UpdateLanguage();
+        QCOMPARE(panel.modeButtonAt(1)->font().pointSize(), 8);
+        QCOMPARE(panel.modeButtonAt(1)->font().family(), QStringLiteral("Microsoft YaHei"));
+        panel.resize(793, 400);
+        QResizeEvent resize(QSize(793, 400), QSize(793, 434));
+        QCoreApplication::sendEvent(&panel, &resize);
+        for (int mode = 1; mode <= 8; ++mode) {
+            const QFont font = panel.modeButtonAt(mode)->font();
+            QCOMPARE(font.pixelSize(), 10);
+            QCOMPARE(font.weight(), int(QFont::Bold));
+            QCOMPARE(font.family(), QStringLiteral("Microsoft YaHei UI"));
+        }
+    }
+
+    // Save and load do nothing while another exchange is under way.
+    void fileButtonsWaitWhileBusy_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("save") << "pushButton_save";
+        QTest::newRow("load") << "pushButton_outDevice";
+    }
+    void fileButtonsWaitWhileBusy()
+    {
+        QFETCH(QString, name);
+        Panel panel;
+        WidgetKit::WriteRecorder writes(&panel);
+        AllData::Busy = true;
+        QTest::mouseClick(button(panel, qPrintable(name)), Qt::LeftButton);
+        QVERIFY(panel.fileQuestions.isEmpty());
+        QVERIFY(panel.messages.isEmpty());
+        QCOMPARE(writes.count(), 0);
+        QVERIFY(AllData::Busy);
+    }
+
+    void saveCancelled()
+    {
+        Panel panel;
+        QTest::mouseClick(button(panel, "pushButton_save"), Qt::LeftButton);
+        QCOMPARE(panel.fileQuestions, QStringList{"save|保存数据|data|Nimbra Files(*.nb)"});
+        QVERIFY(panel.messages.isEmpty());
+        QVERIFY(!AllData::Busy);
+    }
+
+    // A save that cannot complete says so and leaves what was there before.
+    void saveFails_data()
+    {
+        QTest::addColumn<QString>("path"); // relative to a temporary directory
+        QTest::addColumn<bool>("existing");
+        QTest::newRow("directory missing") << "missing/data.nb" << false;
+        QTest::newRow("parent is a file") << "old.nb/data.nb" << false;
+        QTest::newRow("target is a directory") << "folder.nb" << false;
+    }
+    void saveFails()
+    {
+        QFETCH(QString, path);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFile old(dir.filePath("old.nb"));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("previous");
+        old.close();
+        QVERIFY(QDir(dir.path()).mkdir("folder.nb"));
+
+        Panel panel;
+        panel.fileName = dir.filePath(path);
+        QTest::mouseClick(button(panel, "pushButton_save"), Qt::LeftButton);
+
+        QCOMPARE(panel.messages, QStringList{"数据保存中，出现未知错误!"});
+        QVERIFY(!AllData::Busy);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("previous"));
+        QVERIFY(QFileInfo(dir.filePath("folder.nb")).isDir());
+    }
+
+    void loadCancelled()
+    {
+        Panel panel;
+        WidgetKit::WriteRecorder writes(&panel);
+        QTest::mouseClick(button(panel, "pushButton_outDevice"), Qt::LeftButton);
+        QCOMPARE(panel.fileQuestions, QStringList{"open|打开数据|Nimbra Files(*.nb)"});
+        QVERIFY(panel.messages.isEmpty());
+        QCOMPARE(writes.count(), 0);
+        QVERIFY(!AllData::Busy);
+    }
+
+    // Anything but exactly 213 bytes is refused: message, nothing sent, store untouched.
+    void loadRefused_data()
+    {
+        QTest::addColumn<int>("size"); // -1: no such file, -2: a directory
+        QTest::newRow("empty") << 0;
+        QTest::newRow("212 bytes") << 212;
+        QTest::newRow("214 bytes") << 214;
+        QTest::newRow("1 MB") << (1 << 20);
+        QTest::newRow("missing") << -1;
+        QTest::newRow("directory") << -2;
+    }
+    void loadRefused()
+    {
+        QFETCH(int, size);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath("data.nb");
+        if (size >= 0) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(size, '\x11'));
+        } else if (size == -2) {
+            QVERIFY(QDir(dir.path()).mkdir("data.nb"));
+        }
+
+        Panel panel;
+        WidgetKit::WriteRecorder writes(&panel);
+        QSignalSpy refresh(&panel, SIGNAL(refreshData()));
+        const QByteArray before = AllData::packParameters();
+        AllData::ParameterFileData = "stale";
+        panel.fileName = path;
+        QTest::mouseClick(button(panel, "pushButton_outDevice"), Qt::LeftButton);
+
+        QCOMPARE(panel.messages, QStringList{"数据错误，请核对数据!"});
+        QCOMPARE(writes.count(), 0);
+        QCOMPARE(refresh.count(), 0);
+        QVERIFY(AllData::ParameterFileData.isEmpty());
+        QCOMPARE(hex(AllData::packParameters()), hex(before));
+        QVERIFY(!AllData::Busy);
+        // A missing file is not created.
+        QCOMPARE(QFileInfo::exists(path), size != -1);
+    }
+};
+
+SONVERA_TEST_MAIN(MainControlTest)
+#include "tst_maincontrol.moc"
