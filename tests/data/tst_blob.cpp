@@ -24,31 +24,33 @@ const BandLayout kBands[] = {
     {Channel::Microphone, 88, 10}, {Channel::Effect, 130, 3},
 };
 
-// One-byte and 16-bit statics with their blob offsets.
+// One-byte and 16-bit statics with their blob offsets, and a value for each that lies in
+// its range and differs from every other field's.
 struct Scalar
 {
     const char *name;
     int *value;
     int offset;
     bool word;
+    int sample;
 };
 const Scalar kScalars[] = {
-    {"MusicOutLimit", &AllData::MusicOutLimit, 40, false},
-    {"CentreMusicVolume", &AllData::CentreMusicVolume, 54, false},
-    {"CentreMicVolume", &AllData::CentreMicVolume, 55, false},
-    {"EffInC", &AllData::EffInC, 56, false},
-    {"SubHpfCode", &AllData::SubHpfCode, 69, false},
-    {"SubLpfCode", &AllData::SubLpfCode, 70, false},
-    {"SubVolume", &AllData::SubVolume, 83, false},
-    {"SubMicOnVolume", &AllData::SubMicOnVolume, 84, false},
-    {"SubInvert", &AllData::SubInvert, 85, false},
-    {"MicHpfCode", &AllData::MicHpfCode, 128, false},
-    {"MicGain", &AllData::MicGain, 129, false},
-    {"EchoHpfCode", &AllData::EchoHpfCode, 162, true},
-    {"EchoLpfPos", &AllData::EchoLpfPos, 164, true},
-    {"ReverbHpfCode", &AllData::ReverbHpfCode, 166, true},
-    {"ReverbLpfPos", &AllData::ReverbLpfPos, 168, true},
-    {"EffectMode", &AllData::EffectMode, 170, false},
+    {"MusicOutLimit", &AllData::MusicOutLimit, 40, false, 5},
+    {"CentreMusicVolume", &AllData::CentreMusicVolume, 54, false, 61},
+    {"CentreMicVolume", &AllData::CentreMicVolume, 55, false, 62},
+    {"EffInC", &AllData::EffInC, 56, false, 71},
+    {"SubHpfCode", &AllData::SubHpfCode, 69, false, 201},
+    {"SubLpfCode", &AllData::SubLpfCode, 70, false, 202},
+    {"SubVolume", &AllData::SubVolume, 83, false, 63},
+    {"SubMicOnVolume", &AllData::SubMicOnVolume, 84, false, 64},
+    {"SubInvert", &AllData::SubInvert, 85, false, 255},
+    {"MicHpfCode", &AllData::MicHpfCode, 128, false, 150},
+    {"MicGain", &AllData::MicGain, 129, false, 33},
+    {"EchoHpfCode", &AllData::EchoHpfCode, 162, true, 301},
+    {"EchoLpfPos", &AllData::EchoLpfPos, 164, true, 1302},
+    {"ReverbHpfCode", &AllData::ReverbHpfCode, 166, true, 403},
+    {"ReverbLpfPos", &AllData::ReverbLpfPos, 168, true, 1204},
+    {"EffectMode", &AllData::EffectMode, 170, false, 4},
 };
 
 constexpr int kSentinel = -7777;
@@ -112,6 +114,63 @@ private slots:
         QCOMPARE(AllData::EqChannels[Channel::Effect].freq[1], 1001.0f);
         QCOMPARE(AllData::EqChannels[Channel::Music].q[0], 1.0f);
         QCOMPARE(AllData::SubLpfCode, 255);
+    }
+
+    // Every field holds a value of its own, so a field written to another's bytes (or
+    // not at all) shows; the expected bytes come from the layout tables above.
+    void everyFieldPacksIntoItsOwnBytes()
+    {
+        AllData::initDefaults();
+        QByteArray expected(213, '\0');
+        int k = 0;
+        for (const BandLayout &l : kBands) {
+            EqChannel &ch = AllData::EqChannels[l.channel];
+            for (int b = 0; b < l.count; ++b, ++k) {
+                const int gain = 7 * k - 100; // tenths of a dB
+                const int qByte = 3 + 5 * k;
+                const int code = 40 + 97 * k;
+                ch.gain[b] = float(gain);
+                ch.q[b] = float(qByte / 10.0);
+                ch.freq[b] = float(AllData::stepToHz(code));
+                const int f = l.offset + 2 * l.count + 2 * b;
+                expected[l.offset + b] = char(gain + 120);
+                expected[l.offset + l.count + b] = char(qByte);
+                expected[f] = char(code >> 8);
+                expected[f + 1] = char(code & 0xFF);
+            }
+        }
+        for (const Scalar &s : kScalars) {
+            *s.value = s.sample;
+            if (s.word) {
+                expected[s.offset] = char(s.sample >> 8);
+                expected[s.offset + 1] = char(s.sample & 0xFF);
+            } else {
+                expected[s.offset] = char(s.sample);
+            }
+        }
+        for (int i = 0; i < 10; ++i) {
+            AllData::EchoEchoParams[i] = 100 + i;
+            AllData::EchoRevParams[i] = 110 + i;
+            expected[142 + i] = char(100 + i);
+            expected[152 + i] = char(110 + i);
+        }
+        QCOMPARE(hex(AllData::packParameters()), hex(expected));
+    }
+
+    // Any byte of a field survives a load and a save; the unused runs come back as zeros.
+    void patternedBlobPacksBackToItself()
+    {
+        AllData::initDefaults();
+        QByteArray blob(213, '\0');
+        for (int i = 0; i < blob.size(); ++i)
+            blob[i] = char(i * 37 + 11);
+        AllData::unpackParameters(blob);
+        QByteArray expected = blob;
+        for (int i = 0; i < expected.size(); ++i) {
+            if ((i >= 41 && i <= 53) || i == 86 || i == 87 || i >= 171)
+                expected[i] = '\0';
+        }
+        QCOMPARE(hex(AllData::packParameters()), hex(expected));
     }
 
     // Byte i of the blob holds i: each field must decode from exactly its offsets,

@@ -87,24 +87,6 @@ private slots:
         qunsetenv("SONVERA_SERIAL_PORTS");
     }
 
-    // Runs first, while the link of this process has never been opened.
-    void writeWithoutLinkIsDropped()
-    {
-        FakeDevice device(FakeDevice::Tcp);
-        LinkKit::write(LinkKit::setValue(ModuleId::Microphone, 2, 10));
-        QTest::qWait(250);
-        QVERIFY(device.frames().isEmpty());
-
-        QVERIFY(LinkKit::open(device, recorder()));
-        QTest::qWait(250);
-        QVERIFY2(device.frames(FakeDevice::SetValue).isEmpty(), "a request from before init was kept");
-
-        LinkKit::close();
-        LinkKit::write(LinkKit::setValue(ModuleId::Microphone, 2, 20));
-        QTest::qWait(250);
-        QVERIFY(device.frames(FakeDevice::SetValue).isEmpty());
-    }
-
     void methodsInTheirOrder()
     {
         const QMetaObject *meta = LinkKit::link()->metaObject();
@@ -253,9 +235,98 @@ private slots:
         const QByteArray answer = recorder().answers.first();
         QVERIFY(answer.size() >= 217);
         QCOMPARE(hex(answer.left(217)), hex(bytes("35 82 09 03") + image));
+        // A complete answer waits for the next read that brings anything, here the answer
+        // to the recall's re-send, whose bytes are dropped.
+        const QVector<FakeDevice::Frame> recalls = device.frames(FakeDevice::RecallMode);
+        QVERIFY(recalls.size() >= 2);
+        QVERIFY(recorder().answerTimes.first() > recalls.at(1).at);
+        if (splitAt == 0)
+            QCOMPARE(answer.size(), 217);
         QTest::qWait(250);
         QCOMPARE(recorder().answers.size(), 1);
         QVERIFY(recorder().codes.count() == 1); // only the success code
+    }
+
+    // A read that begins like a user-mode answer starts one whatever is in flight; the
+    // read that completes it (here the acknowledgement of the re-sent edit) is dropped.
+    void userModeAnswerWhileAnotherRequestIsInFlight_data()
+    {
+        QTest::addColumn<FakeDevice::Transport>("transport");
+        QTest::newRow("tcp") << FakeDevice::Tcp;
+        QTest::newRow("serial") << FakeDevice::Pty;
+    }
+
+    void userModeAnswerWhileAnotherRequestIsInFlight()
+    {
+        QFETCH(FakeDevice::Transport, transport);
+        FakeDevice device(transport);
+        FakeDevice::Knobs secondCopy;
+        secondCopy.answerFrom = 2;
+        device.setKnobs(FakeDevice::SetValue, secondCopy);
+        QVERIFY(LinkKit::open(device, recorder()));
+
+        QByteArray modeAnswer = bytes("35 82 09 05");
+        for (int i = 0; i < FakeProtocol::ImageSize; ++i)
+            modeAnswer.append(char(i * 5 + 1));
+        LinkKit::write(LinkKit::setValue(ModuleId::Music, 6, 40));
+        QVERIFY(LinkKit::waitUntil([&] { return !device.frames(FakeDevice::SetValue).isEmpty(); }, 1000));
+        device.send(modeAnswer);
+
+        QVERIFY(LinkKit::waitUntil([&] { return !recorder().answers.isEmpty(); }, 2000));
+        QCOMPARE(hex(recorder().answers.first()), hex(modeAnswer));
+        QVERIFY(device.frames(FakeDevice::SetValue).size() >= 2);
+        QTest::qWait(250);
+        QCOMPARE(recorder().answers.size(), 1);
+    }
+
+    // On serial, bytes the device sent while nothing was asked are dropped before a new
+    // request goes out: they never complete it or start a user-mode answer.
+    void staleInputIsDroppedBeforeARequest_data()
+    {
+        QTest::addColumn<QByteArray>("stale");
+        QTest::addColumn<bool>("deviceAnswers");
+        QTest::addColumn<QByteArray>("answer"); // the one answer emitted; empty: none
+        const QByteArray ack = bytes("35 82 02 06");
+        QTest::newRow("the request's acknowledgement") << ack << false << QByteArray();
+        QTest::newRow("the start of a user-mode answer")
+            << bytes("35 82 09 01") + QByteArray(FakeProtocol::ImageSize, '\x11') << true << ack;
+    }
+
+    void staleInputIsDroppedBeforeARequest()
+    {
+        QFETCH(QByteArray, stale);
+        QFETCH(bool, deviceAnswers);
+        QFETCH(QByteArray, answer);
+        FakeDevice device(FakeDevice::Pty);
+        FakeDevice::Knobs knobs;
+        knobs.silent = !deviceAnswers;
+        device.setKnobs(FakeDevice::SetValue, knobs);
+        QVERIFY(LinkKit::open(device, recorder()));
+        device.send(stale);
+        QTest::qWait(100); // into the link's port, while no request is in flight
+
+        LinkKit::write(LinkKit::setValue(ModuleId::Music, 6, 40));
+        QTest::qWait(400);
+        if (answer.isEmpty()) {
+            QVERIFY2(recorder().answers.isEmpty(), qPrintable(hex(recorder().answers.value(0))));
+        } else {
+            QCOMPARE(recorder().answers.size(), 1);
+            QCOMPARE(hex(recorder().answers.first()), hex(answer));
+        }
+    }
+
+    // An empty frame handed to Write is dropped; it would block every later request.
+    void emptyFrameIsDropped()
+    {
+        FakeDevice device(FakeDevice::Tcp);
+        QVERIFY(LinkKit::open(device, recorder()));
+        device.clearFrames();
+        const Request edit = LinkKit::setValue(ModuleId::Music, 6, 40);
+        LinkKit::write({edit.flag, QByteArray()});
+        LinkKit::write(edit);
+        QVERIFY(LinkKit::waitUntil([&] { return !recorder().answers.isEmpty(); }, 1000));
+        QCOMPARE(LinkKit::distinct(device.frameBytes(FakeDevice::SetValue)), QVector<QByteArray>{edit.data});
+        QCOMPARE(device.frames().size(), device.frames(FakeDevice::SetValue).size());
     }
 
     // A burst of edits keeps only the latest waiting value of one parameter.

@@ -91,10 +91,29 @@ private slots:
         // The next request starts afresh.
         device.resetKnobs();
         const LinkKit::Request next = LinkKit::setValue(ModuleId::Microphone, 7, 50);
+        const qint64 nextWritten = FakeDevice::now();
         LinkKit::write(next);
         QVERIFY(LinkKit::waitUntil([&] { return !recorder.answers.isEmpty(); }, 1000));
         QCOMPARE(TestSupport::hex(recorder.answers.first().left(4)), QStringLiteral("35 82 03 07"));
         QCOMPARE(device.frames(FakeDevice::SetValue).last().bytes, next.data);
+        if (transport == FakeDevice::Tcp)
+            return;
+
+        // On serial the give-up keeps the send delay of the long retry: the request goes
+        // out 100 ms after its Write, past the first poll, and is answered at the second.
+        const qint64 nextSent = device.frames(FakeDevice::SetValue).last().at - nextWritten;
+        QVERIFY2(nextSent >= 90 && nextSent <= 130, qPrintable(QString::number(nextSent)));
+        // Its answer sets the delay back to 50 ms: the request after it is answered at the
+        // first poll, 80 ms after its Write, not at the second, 160 ms after it.
+        const LinkKit::Request third = LinkKit::setValue(ModuleId::Microphone, 2, 20);
+        QTest::qWait(50);
+        const qint64 thirdWritten = FakeDevice::now();
+        LinkKit::write(third);
+        QVERIFY(LinkKit::waitUntil([&] { return recorder.answers.size() == 2; }, 1000));
+        const qint64 sent = device.frames(FakeDevice::SetValue).last().at - thirdWritten;
+        const qint64 answered = recorder.answerTimes.last() - thirdWritten;
+        QVERIFY2(sent >= 40 && sent <= 70, qPrintable(QString::number(sent)));
+        QVERIFY2(answered >= 70 && answered <= 125, qPrintable(QString::number(answered)));
     }
 };
 
