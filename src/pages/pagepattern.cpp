@@ -3,6 +3,7 @@
 #include "connect/communicationthread.h"
 #include "data/alldata.h"
 #include "data/protocol.h"
+#include "eq/chartview.h"
 
 #include <QFont>
 #include <QPushButton>
@@ -98,6 +99,19 @@ int applyPageFont(const QWidget *page, const QList<QWidget *> &targets, int divi
     for (QWidget *target : targets)
         target->setFont(font);
     return size;
+}
+
+void moveFilterHandle(int channel, int filter, int hz, bool redraw)
+{
+    if (!Channel::isValid(channel))
+        return;
+    // A page may be built and re-shown before the chart stack exists.
+    Chartview *chart = AllData::Charts[channel];
+    if (!chart)
+        return;
+    chart->setFilterFreq(filter, hz);
+    if (redraw)
+        chart->setDrawEnabled(true);
 }
 
 const QString &sliderStyle()

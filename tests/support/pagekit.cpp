@@ -1,6 +1,7 @@
 #include "support/pagekit.h"
 
 #include "data/alldata.h"
+#include "eq/chartview.h"
 #include "support/hex.h"
 
 #include <QCoreApplication>
@@ -96,6 +97,28 @@ Catalogue::~Catalogue()
 {
     if (m_loaded)
         QCoreApplication::removeTranslator(&m_translator);
+}
+
+ChartScope::ChartScope(int channel)
+    : m_channel(channel)
+    , m_chart(new Chartview(nullptr))
+    , m_previous(AllData::Charts[channel])
+{
+    AllData::Charts[channel] = m_chart;
+}
+
+ChartScope::~ChartScope()
+{
+    AllData::Charts[m_channel] = m_previous;
+    delete m_chart;
+}
+
+int chartFilterFreq(int channel, int filter)
+{
+    const Chartview *chart = AllData::Charts[channel];
+    if (!chart)
+        return -1;
+    return int(filter == 0 ? chart->hpfFreq() : chart->lpfFreq());
 }
 
 QString saveShot(QWidget *widget, const QString &name)

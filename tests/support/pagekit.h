@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTranslator>
 
+class Chartview;
 class QLineEdit;
 class QWidget;
 
@@ -64,6 +65,27 @@ private:
     QTranslator m_translator;
     bool m_loaded = false;
 };
+
+// Puts a fresh chart into AllData::Charts[channel] for the lifetime of the object, as
+// the chart stack would, and takes it out again (what was there before is put back).
+class ChartScope
+{
+public:
+    explicit ChartScope(int channel);
+    ~ChartScope();
+    ChartScope(const ChartScope &) = delete;
+    ChartScope &operator=(const ChartScope &) = delete;
+    Chartview *chart() const { return m_chart; }
+
+private:
+    int m_channel;
+    Chartview *m_chart;
+    Chartview *m_previous;
+};
+
+// The frequency of the high-pass (filter 0) or low-pass (filter 1) handle of
+// AllData::Charts[channel], or -1 while there is no chart.
+int chartFilterFreq(int channel, int filter);
 
 // When the environment names a directory in SONVERA_PAGE_SHOTS, saves widget as
 // <dir>/<name>.png and returns the path; otherwise does nothing and returns "".
