@@ -7,6 +7,7 @@
 #include <QString>
 #include <QtGlobal>
 
+class Form1RowAccess;
 class MapperConnector;
 class Chartview;
 class QFile;
@@ -118,6 +119,7 @@ public:
     static QFont IconFont;
 
     // --- Shared objects of other subsystems (defined in alldataobjects.cpp) ---
+    static Form1RowAccess RowAccess;      // band widgets of an EQ band table by index
     static MapperConnector MapperConnect; // wiring of widgets into signal mappers
     static Chartview *Charts[Channel::Count]; // the EQ chart of each channel; not owned, null until built
 
