@@ -4,6 +4,7 @@
 #include "data/alldata.h"
 #include "data/diag.h"
 #include "data/wirecodec.h"
+#include "eq/chartview.h"
 #include "eq/form1rowaccess.h"
 #include "ui_form1.h"
 #include "widgets/dslider.h"
@@ -440,25 +441,24 @@ void Form1::IsChart_LeaveFocus_slot(int num)
 
 void Form1::selectOnChart(int num)
 {
-    Q_UNUSED(num)
+    // The charts exist before any table is shown; a table on its own has none.
+    if (Chartview *chart = AllData::Charts[channel])
+        chart->select(num);
 }
 
 void Form1::chartFreq(int num, int hz)
 {
-    Q_UNUSED(num)
-    Q_UNUSED(hz)
+    AllData::setChartFreq(num, hz, channel, true);
 }
 
 void Form1::chartQ(int num, float q)
 {
-    Q_UNUSED(num)
-    Q_UNUSED(q)
+    AllData::setChartQ(num, q, channel, true);
 }
 
 void Form1::chartGain(int num, float dB)
 {
-    Q_UNUSED(num)
-    Q_UNUSED(dB)
+    AllData::setChartGain(num, dB, channel, true);
 }
 
 // --- Stepping ----------------------------------------------------------------------
