@@ -123,7 +123,7 @@ bool MainWindow::nativeEvent(const QByteArray &eventType, void *message, long *r
 
 void MainWindow::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange && mainView)
         mainView->UpdateLanguage();
     QMainWindow::changeEvent(event);
 }

@@ -49,6 +49,6 @@ protected:
 private:
     Ui::MainWindow *ui;
     QStackedLayout *stackedLayout;
-    MainView *mainView;
+    MainView *mainView = nullptr;
     QTranslator *translator = nullptr;
 };
