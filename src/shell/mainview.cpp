@@ -4,6 +4,7 @@
 #include "data/alldata.h"
 #include "data/diag.h"
 #include "eq/eq_show.h"
+#include "shell/maincontrol.h"
 #include "shell/promptdialog.h"
 
 #include "ui_mainview.h"
@@ -42,6 +43,9 @@ MainView::MainView(QWidget *parent)
     connect(link, SIGNAL(CommunicationCheckout(int)), this, SLOT(CommunicationCheckout(int)));
 
     prompt = new PromptDialog(QLabel::tr("错误提示"), QLabel::tr("错误文本"), PromptType::Error, this);
+
+    connect(ui->widget_MainControl, SIGNAL(refreshData()), this, SLOT(refreshData()));
+    connect(ui->widget_MainControl, SIGNAL(ChangeLanguage(int)), this, SIGNAL(ChangeLanguage(int)));
 
     InitShowData();
 
@@ -92,6 +96,7 @@ void MainView::onCHchange(int index)
 // chart stack's re-show then sets per channel.
 void MainView::InitShowData()
 {
+    ui->widget_MainControl->InitShowData();
     ui->widget_chart->InitShowData();
 }
 
@@ -117,6 +122,7 @@ void MainView::UpdateLanguage()
     ui->toolButton_3->setText(QLabel::tr("效果"));
     ui->toolButton_4->setText(QLabel::tr("中置输出"));
     ui->toolButton_5->setText(QLabel::tr("超低音输出"));
+    ui->widget_MainControl->UpdateLanguage();
     prompt->UpdateLanguage();
 }
 

@@ -216,6 +216,13 @@ private slots:
             QCOMPARE(QSettings(dir.filePath("translations/user.ini"), QSettings::IniFormat)
                          .value("config/language").toString(),
                      QStringLiteral("1"));
+
+            // The control panel's choice reaches the window through the view.
+            QObject *panel = window.findChild<QObject *>(QStringLiteral("widget_MainControl"));
+            QVERIFY(QMetaObject::invokeMethod(panel, "ChangeLanguage", Qt::DirectConnection, Q_ARG(int, 0)));
+            QCOMPARE(QSettings(dir.filePath("translations/user.ini"), QSettings::IniFormat)
+                         .value("config/language").toString(),
+                     QStringLiteral("0"));
         }
         QCoreApplication::removeTranslator(&translator);
         QCoreApplication::installTranslator(&m_english);
