@@ -6,7 +6,7 @@ packages=(
   cmake g++ make
   qtbase5-dev libqt5serialport5-dev qttools5-dev qttools5-dev-tools
   python3 python3-pil python3-numpy python3-fonttools
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-wqy-microhei
 )
 
 missing=()

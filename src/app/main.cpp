@@ -1,5 +1,6 @@
 #include "data/alldata.h"
 #include "shell/mainwindow.h"
+#include "shell/platformfonts.h"
 #include "shell/qsingleapplication.h"
 
 #include <QTranslator>
@@ -11,6 +12,8 @@ int main(int argc, char *argv[])
         return 0; // another copy runs and has been handed the last argument
 
     QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    // Before any window: the forms' Windows font families must resolve to installed ones.
+    PlatformFonts::install();
     MainWindow window;
 
     // The program always starts in English; the language in the settings file is

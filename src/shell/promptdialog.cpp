@@ -3,6 +3,7 @@
 #include "ui_promptdialog.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -21,7 +22,39 @@ int messagePixelSize()
     return int(dpi * 11 / 72);
 }
 
+// Shows the label's message at the 11-point size, or smaller when it would not fit.
+void fitMessage(QLabel *label)
+{
+    QFont font = label->font();
+    font.setPixelSize(PromptFit::pixelSize(font, label->text(), messagePixelSize()));
+    label->setFont(font);
+}
+
 } // namespace
+
+namespace PromptFit {
+
+bool fits(const QFont &font, const QString &text, const QSize &area)
+{
+    // The flags and the tall measuring box are those a word-wrapping plain-text
+    // label lays its text out with.
+    const QFontMetrics metrics(font);
+    const QRect box = metrics.boundingRect(QRect(0, 0, area.width(), 2000),
+                                           Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    return box.width() <= area.width() && box.height() <= area.height();
+}
+
+int pixelSize(QFont font, const QString &text, int pixelSize, const QSize &area)
+{
+    for (int size = pixelSize; size > MinimumPixelSize; --size) {
+        font.setPixelSize(size);
+        if (fits(font, text, area))
+            return size;
+    }
+    return qMin(pixelSize, MinimumPixelSize);
+}
+
+} // namespace PromptFit
 
 PromptDialog::PromptDialog(QString title, QString text, int type, QWidget *parent)
     : QDialog(parent), ui(new Ui::PromptDialog)
@@ -44,6 +77,7 @@ PromptDialog::PromptDialog(QString title, QString text, int type, QWidget *paren
     font.setItalic(false);
     font.setPixelSize(messagePixelSize());
     ui->label->setFont(font);
+    fitMessage(ui->label);
 }
 
 PromptDialog::~PromptDialog()
@@ -55,6 +89,7 @@ void PromptDialog::setPrompt(QString title, QString text, int type)
 {
     setWindowTitle(title);
     ui->label->setText(text);
+    fitMessage(ui->label);
 
     QPushButton *ok = ui->buttonBox->button(QDialogButtonBox::Ok);
     QPushButton *cancel = ui->buttonBox->button(QDialogButtonBox::Cancel);

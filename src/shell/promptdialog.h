@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QFont>
+#include <QSize>
 #include <QString>
 
 namespace Ui {
@@ -16,9 +18,28 @@ enum {
 };
 }
 
+// How the prompt's message fits its fixed label area.
+namespace PromptFit {
+
+// The label's fixed area; the message is word-wrapped to its width.
+const QSize LabelArea(291, 41);
+// Long messages are drawn smaller, but never below this pixel size.
+const int MinimumPixelSize = 9;
+
+// True when `text`, word-wrapped as the label wraps it, fits `area` in `font`.
+bool fits(const QFont &font, const QString &text, const QSize &area = LabelArea);
+
+// The pixel size the message is shown at: `pixelSize` itself when the text fits there,
+// else the largest smaller size at which it fits, and MinimumPixelSize when none does.
+int pixelSize(QFont font, const QString &text, int pixelSize, const QSize &area = LabelArea);
+
+} // namespace PromptFit
+
 // The program's own modal message box: a title, a message, an icon and OK (and Cancel).
 // One instance is kept by each owner and re-used: setPrompt(), setModal(true), exec().
 // exec() returns QDialog::Accepted only when OK was pressed.
+// The message is shown at 11 points of the screen's logical resolution; a message that
+// would not fit the label at that size is shown at the size PromptFit::pixelSize gives.
 class PromptDialog : public QDialog
 {
     Q_OBJECT

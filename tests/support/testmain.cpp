@@ -1,5 +1,7 @@
 #include "support/testmain.h"
 
+#include "shell/platformfonts.h"
+
 #include <QAtomicInt>
 #include <QStyleFactory>
 
@@ -45,6 +47,8 @@ void prepareEnvironment()
 
 void prepareApplication(QApplication &app)
 {
+    // The program's families resolve to installed ones, as in the program itself.
+    PlatformFonts::install();
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(12);

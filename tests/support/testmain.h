@@ -6,6 +6,7 @@
 // The QtTest main of every test executable. Unlike QTEST_MAIN it
 //  - runs on the offscreen platform unless a platform is set,
 //  - fixes the style (Fusion) and the application font, so pixels are stable,
+//  - maps the Windows font families onto installed ones (PlatformFonts::install),
 //  - fails the running test (and the executable) on any "QObject::connect:" warning,
 //    because a mistyped signal or slot string fails only at run time.
 namespace TestSupport {

@@ -2,10 +2,12 @@
 //   sheet.png     every image of the collection on the window colour, with its name and size
 //   mockup.png    the images in use: title strip, channel tabs, panels, buttons, switches,
 //                 knobs and slider handles, styled as the program's forms style them
-//   prompt-*.png  the prompt dialog in its three kinds, with the English catalogue
+//   prompt-<kind>-<lang>.png  the prompt dialog in its three kinds, with the English
+//                 and the Chinese catalogue
 // Usage: sonvera_preview <output directory>   (runs on the offscreen platform by default)
 
 #include "data/alldata.h"
+#include "shell/platformfonts.h"
 #include "shell/promptdialog.h"
 
 #include <QApplication>
@@ -306,6 +308,7 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    PlatformFonts::install();
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <output directory>\n", argv[0]);
         return 2;
@@ -329,18 +332,27 @@ int main(int argc, char *argv[])
 
     QWidget owner;
     PromptDialog prompt(QLabel::tr("错误提示"), QLabel::tr("错误文本"), PromptType::Error, &owner);
-    struct Shot { const char *file; const char *title; const char *text; int type; };
+    struct Shot { const char *kind; const char *title; const char *text; int type; };
     const Shot shots[] = {
-        {"prompt-info.png", "连接完成！", "     设备连接完成！", PromptType::Info},
-        {"prompt-error.png", "设备没反应了！", "请检查设备状态以及USB接口是否松动，并重复当前操作以确保通讯正常！", PromptType::Error},
-        {"prompt-confirm.png", "连接设备失败！", "连接设备失败！请检查网络是否状态良好，以及软件版本是否与设备配套！", PromptType::Confirm},
+        {"info", "连接完成！", "     设备连接完成！", PromptType::Info},
+        {"error", "设备没反应了！", "请检查设备状态以及USB接口是否松动，并重复当前操作以确保通讯正常！", PromptType::Error},
+        {"confirm", "连接设备失败！", "连接设备失败！请检查网络是否状态良好，以及软件版本是否与设备配套！", PromptType::Confirm},
     };
-    for (const Shot &s : shots) {
-        prompt.setPrompt(QLabel::tr(s.title), QLabel::tr(s.text), s.type);
-        prompt.show();
+    QTranslator chinese;
+    chinese.load(QStringLiteral(":/language/ch.qm"));
+    for (QTranslator *catalogue : {&english, &chinese}) {
+        app.removeTranslator(&english);
+        app.installTranslator(catalogue);
+        // The button box re-sets its standard texts on the language change; let it.
         app.processEvents();
-        ok = save(prompt.grab().toImage(), out + '/' + s.file) && ok;
-        prompt.hide();
+        const QString language = catalogue == &english ? QStringLiteral("en") : QStringLiteral("ch");
+        for (const Shot &s : shots) {
+            prompt.setPrompt(QLabel::tr(s.title), QLabel::tr(s.text), s.type);
+            prompt.show();
+            app.processEvents();
+            ok = save(prompt.grab().toImage(), QStringLiteral("%1/prompt-%2-%3.png").arg(out, s.kind, language)) && ok;
+            prompt.hide();
+        }
     }
     return ok ? 0 : 1;
 }
