@@ -2,12 +2,20 @@
 //   sheet.png     every image of the collection on the window colour, with its name and size
 //   mockup.png    the images in use: title strip, channel tabs, panels, buttons, switches,
 //                 knobs and slider handles, styled as the program's forms style them
+//   panels-<lang>.png  the title bar, the connect button in both looks, the master
+//                 volumes and the save-position and EQ dialogs, English and Chinese
 //   prompt-<kind>-<lang>.png  the prompt dialog in its three kinds, with the English
 //                 and the Chinese catalogue
 // Usage: sonvera_preview <output directory>   (runs on the offscreen platform by default)
 
 #include "data/alldata.h"
+#include "shell/allvol.h"
+#include "shell/connectwidget.h"
+#include "shell/microphoneeqdialog.h"
+#include "shell/musiceqdialog.h"
 #include "shell/platformfonts.h"
+#include "shell/savetodevicesdialog.h"
+#include "shell/title.h"
 #include "shell/promptdialog.h"
 
 #include <QApplication>
@@ -291,6 +299,53 @@ QWidget *mockup()
     return window;
 }
 
+// The shell's panels at their designed sizes on the window colour, one under the other.
+QImage panels()
+{
+    QWidget sheet;
+    sheet.setObjectName(QStringLiteral("sheet"));
+    sheet.setStyleSheet(QStringLiteral("#sheet{background-color: rgb(5,1,2);}"));
+    sheet.setAttribute(Qt::WA_StyledBackground);
+    auto *v = new QVBoxLayout(&sheet);
+    v->setSizeConstraint(QLayout::SetFixedSize);
+    auto fixed = [](QWidget *w, QSize size) {
+        w->setFixedSize(size);
+        return w;
+    };
+    v->addWidget(fixed(new Title, QSize(902, 27)));
+    auto *row = new QHBoxLayout;
+    auto *off = new ConnectWidget;
+    row->addWidget(fixed(off, QSize(198, 69)));
+    auto *on = new ConnectWidget;
+    on->setButtonStyleSheet(QStringLiteral("border-image: url(:/Image/img/connect_open.png);text-align : right;color: rgb(0, 0, 0);"));
+    on->setLabelText(QLabel::tr("Connect"));
+    on->setButtonText(QLabel::tr("ON  "));
+    row->addWidget(fixed(on, QSize(198, 69)));
+    AllData::MusicVolume = 80;
+    AllData::MicVolume = 35;
+    AllData::EffectVolume = 0;
+    auto *volumes = new Allvol;
+    volumes->InitShowData();
+    row->addWidget(fixed(volumes, QSize(639, 72)));
+    row->addStretch();
+    v->addLayout(row);
+    auto *dialogs = new QHBoxLayout;
+    static int position = 0;
+    auto *saveDialog = new SaveToDevicesDialog(&position);
+    saveDialog->UpdateLanguage();
+    for (QDialog *d : {static_cast<QDialog *>(saveDialog), static_cast<QDialog *>(new MusicEQDialog),
+                       static_cast<QDialog *>(new MicrophoneEQDialog)}) {
+        d->setWindowFlags(Qt::Widget);
+        d->setFixedSize(d->size());
+        dialogs->addWidget(d, 0, Qt::AlignTop);
+    }
+    dialogs->addStretch();
+    v->addLayout(dialogs);
+    sheet.show();
+    QCoreApplication::processEvents();
+    return sheet.grab().toImage();
+}
+
 bool save(const QImage &image, const QString &path)
 {
     if (!image.save(path)) {
@@ -346,6 +401,7 @@ int main(int argc, char *argv[])
         // The button box re-sets its standard texts on the language change; let it.
         app.processEvents();
         const QString language = catalogue == &english ? QStringLiteral("en") : QStringLiteral("ch");
+        ok = save(panels(), QStringLiteral("%1/panels-%2.png").arg(out, language)) && ok;
         for (const Shot &s : shots) {
             prompt.setPrompt(QLabel::tr(s.title), QLabel::tr(s.text), s.type);
             prompt.show();
