@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Sonvera from scratch in build/ and runs every test (no display needed).
-# SONVERA_SANITIZE=ON builds with AddressSanitizer and UndefinedBehaviorSanitizer.
+# SONVERA_SANITIZE=ON builds with AddressSanitizer and UndefinedBehaviorSanitizer;
+# SONVERA_BUILD_DIR names another build directory (CI builds both, side by side).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh

@@ -48,17 +48,23 @@ void appendWord(QByteArray &out, quint16 word)
     out.append(static_cast<char>(word & 0xFF));
 }
 
-int ByteReader::u8(int position) const
+int ByteReader::at(qint64 index) const
 {
-    const qint64 index = static_cast<qint64>(position) + m_shift;
     if (index < 0 || index >= m_data.size())
         return 0;
     return static_cast<quint8>(m_data.at(static_cast<int>(index)));
 }
 
+int ByteReader::u8(int position) const
+{
+    return at(static_cast<qint64>(position) + m_shift);
+}
+
 int ByteReader::u16(int position) const
 {
-    return u8(position) * 256 + u8(position + 1);
+    // In 64 bits: the second byte of the highest position lies past the int range.
+    const qint64 index = static_cast<qint64>(position) + m_shift;
+    return at(index) * 256 + at(index + 1);
 }
 
 } // namespace Wire

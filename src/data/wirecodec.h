@@ -39,6 +39,8 @@ public:
     int u16(int position) const; // high byte first
 
 private:
+    int at(qint64 index) const;
+
     QByteArray m_data;
     int m_shift;
 };

@@ -1,0 +1,43 @@
+// The parameter blob: any bytes loaded with unpackParameters pack back into the same
+// 213 bytes, except that the three unused runs are written as zeros and missing bytes
+// read as zero; and unpacking that packed blob is stable.
+#include "fuzztarget.h"
+
+#include "data/alldata.h"
+#include "data/protocol.h"
+
+namespace {
+
+bool isUnused(int offset)
+{
+    return (offset >= 41 && offset <= 53) || offset == 86 || offset == 87 || offset >= 171;
+}
+
+QVector<QByteArray> seeds()
+{
+    // The blob of the store's default bands, a patterned one and one of all ones.
+    for (int channel = 0; channel < Channel::Count; ++channel)
+        AllData::resetEqDefaults(channel);
+    QByteArray patterned(AllData::BlobSize, '\0');
+    for (int i = 0; i < patterned.size(); ++i)
+        patterned[i] = char(i * 37 + 11);
+    return {AllData::packParameters(), patterned, QByteArray(AllData::BlobSize, '\xFF'), QByteArray(5, '\x7B')};
+}
+
+void fuzzOne(const QByteArray &input)
+{
+    AllData::unpackParameters(input);
+    const QByteArray packed = AllData::packParameters();
+    FUZZ_CHECK(packed.size() == AllData::BlobSize);
+    for (int i = 0; i < AllData::BlobSize; ++i) {
+        const char expected = isUnused(i) || i >= input.size() ? '\0' : input.at(i);
+        FUZZ_CHECK(packed.at(i) == expected);
+    }
+
+    AllData::unpackParameters(packed);
+    FUZZ_CHECK(AllData::packParameters() == packed);
+}
+
+} // namespace
+
+SONVERA_FUZZ_TARGET(seeds, fuzzOne)
