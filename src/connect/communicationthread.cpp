@@ -1,5 +1,6 @@
 #include "connect/communicationthread.h"
 
+#include "connect/inputlimiter.h"
 #include "connect/linkframing.h"
 #include "connect/linkprobe.h"
 #include "data/alldata.h"
@@ -123,8 +124,10 @@ void CommunicationThread::dropLinkIfTransportGone(int tyle)
 
 bool CommunicationThread::NetworkInit()
 {
-    if (!tcpSocket)
+    if (!tcpSocket) {
         tcpSocket = new QTcpSocket;
+        new InputLimiter(tcpSocket);
+    }
     // A socket still connected from an earlier init is dropped at once; a graceful
     // disconnect would still be closing when the new connection starts.
     if (tcpSocket->state() != QAbstractSocket::UnconnectedState)
@@ -170,8 +173,10 @@ bool CommunicationThread::openNextPort()
 {
     if (portNames.isEmpty())
         return false;
-    if (!serialPort)
+    if (!serialPort) {
         serialPort = new QSerialPort;
+        new InputLimiter(serialPort);
+    }
     if (serialPort->isOpen())
         serialPort->close();
     portName = portNames.takeFirst();
@@ -368,6 +373,16 @@ void CommunicationThread::timerRead()
 
     if (retryCount % 2 == 0)
         sendNext();
+}
+
+qint64 CommunicationThread::heldInput() const
+{
+    qint64 held = longReply.size();
+    if (serialPort)
+        held += serialPort->bytesAvailable();
+    if (tcpSocket)
+        held += tcpSocket->bytesAvailable();
+    return held;
 }
 
 void CommunicationThread::timer_RP_slot()

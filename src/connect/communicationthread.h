@@ -42,6 +42,10 @@ public:
     static CommunicationThread *instance();
     ~CommunicationThread() override;
 
+    // Bytes received and kept but not yet handed on: unread input of both transports
+    // and a user-mode answer being collected. Worker thread only.
+    qint64 heldInput() const;
+
 signals:
     void CommunicationCheckout(int num);
     void ReadyRead(QByteArray);

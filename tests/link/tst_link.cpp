@@ -1,4 +1,5 @@
 #include "connect/communicationthread.h"
+#include "connect/inputlimiter.h"
 #include "data/alldata.h"
 #include "data/protocol.h"
 #include "support/fakedevice/fakedevice.h"
@@ -327,6 +328,40 @@ private slots:
         QVERIFY(LinkKit::waitUntil([&] { return !recorder().answers.isEmpty(); }, 1000));
         QCOMPARE(LinkKit::distinct(device.frameBytes(FakeDevice::SetValue)), QVector<QByteArray>{edit.data});
         QCOMPARE(device.frames().size(), device.frames(FakeDevice::SetValue).size());
+    }
+
+    // A device flooding the link while nothing is asked: the link keeps at most 64 KB of
+    // it, dropping the oldest, and the next request is answered as usual.
+    void floodIsBounded_data()
+    {
+        QTest::addColumn<FakeDevice::Transport>("transport");
+        QTest::newRow("tcp") << FakeDevice::Tcp;
+        QTest::newRow("serial") << FakeDevice::Pty;
+    }
+
+    void floodIsBounded()
+    {
+        QFETCH(FakeDevice::Transport, transport);
+        FakeDevice device(transport);
+        QVERIFY(LinkKit::open(device, recorder()));
+
+        const qint64 total = 6 * 1024 * 1024;
+        device.flood(total);
+        qint64 most = 0;
+        QVERIFY(LinkKit::waitUntil([&] {
+            most = qMax(most, LinkKit::heldInput());
+            return device.floodLeft() == 0;
+        }, 40000));
+        QTest::qWait(200); // the flood's tail reaches the link
+        most = qMax(most, LinkKit::heldInput());
+        QVERIFY2(most <= InputLimiter::MaxHeldInput, qPrintable(QString::number(most)));
+        QVERIFY(most > 0);
+
+        LinkKit::write(LinkKit::setValue(ModuleId::Music, 6, 40));
+        QVERIFY(LinkKit::waitUntil([&] { return !recorder().answers.isEmpty(); }, 2000));
+        QVERIFY(recorder().answers.first().contains(bytes("35 82 02 06")));
+        QVERIFY(recorder().answers.first().size() <= InputLimiter::MaxHeldInput);
+        QVERIFY(LinkKit::heldInput() <= InputLimiter::MaxHeldInput);
     }
 
     // A burst of edits keeps only the latest waiting value of one parameter.

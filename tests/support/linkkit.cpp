@@ -56,6 +56,14 @@ void write(const Request &request)
                               Q_ARG(QByteArray, request.data));
 }
 
+qint64 heldInput()
+{
+    qint64 held = 0;
+    QMetaObject::invokeMethod(
+        link(), [&held] { held = link()->heldInput(); }, Qt::BlockingQueuedConnection);
+    return held;
+}
+
 void init(int type)
 {
     QMetaObject::invokeMethod(link(), "init", Qt::QueuedConnection, Q_ARG(int, type));

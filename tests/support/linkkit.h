@@ -30,6 +30,8 @@ Request effectMode(int mode);
 Request connectionOpen();
 
 void write(const Request &request);
+// What the link holds of received input (CommunicationThread::heldInput), read in its thread.
+qint64 heldInput();
 void init(int type);
 // Close() in the link's thread; returns when it has run.
 void close();

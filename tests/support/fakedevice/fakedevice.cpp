@@ -123,6 +123,17 @@ void FakeDevice::send(const QByteArray &bytes)
     QMetaObject::invokeMethod(m_transport, "send", Qt::BlockingQueuedConnection, Q_ARG(QByteArray, bytes));
 }
 
+void FakeDevice::flood(qint64 count, char filler)
+{
+    QMetaObject::invokeMethod(m_transport, "flood", Qt::BlockingQueuedConnection, Q_ARG(qint64, count),
+                              Q_ARG(char, filler));
+}
+
+qint64 FakeDevice::floodLeft() const
+{
+    return m_transport->floodLeft();
+}
+
 void FakeDevice::dropConnection()
 {
     QMetaObject::invokeMethod(m_transport, "drop", Qt::BlockingQueuedConnection);

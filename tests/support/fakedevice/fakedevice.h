@@ -70,6 +70,10 @@ public:
 
     // Writes bytes to the link unasked (a late answer, noise).
     void send(const QByteArray &bytes);
+    // Writes count filler bytes unasked, as fast as the link takes them; floodLeft()
+    // tells how many are still to go.
+    void flood(qint64 count, char filler = '\0');
+    qint64 floodLeft() const;
     // Drops the connection as an unplugged device does; a pseudo-terminal is gone for
     // good, a TCP server still accepts a new connection.
     void dropConnection();

@@ -72,6 +72,27 @@ void FakeTransport::send(const QByteArray &bytes)
     writeOut(bytes);
 }
 
+void FakeTransport::flood(qint64 count, char filler)
+{
+    m_floodFiller = filler;
+    m_floodLeft += count;
+    pumpFlood();
+}
+
+void FakeTransport::pumpFlood()
+{
+    constexpr qint64 kChunk = 16 * 1024;
+    while (m_floodLeft > 0) {
+        const qint64 size = qMin(kChunk, m_floodLeft.load());
+        const qint64 taken = writeSome(QByteArray(int(size), m_floodFiller));
+        if (taken <= 0)
+            return;
+        m_floodLeft -= taken;
+        if (taken < size)
+            return;
+    }
+}
+
 // --- TCP ---
 
 bool FakeTcpTransport::open()
@@ -95,6 +116,7 @@ void FakeTcpTransport::accept()
         m_core->resetInput();
         m_client = next;
         connect(m_client, SIGNAL(readyRead()), this, SLOT(readClient()));
+        connect(m_client, SIGNAL(bytesWritten(qint64)), this, SLOT(written()));
     }
 }
 
@@ -110,6 +132,20 @@ void FakeTcpTransport::writeOut(const QByteArray &bytes)
         m_client->write(bytes);
         m_client->flush();
     }
+}
+
+qint64 FakeTcpTransport::writeSome(const QByteArray &bytes)
+{
+    // The socket buffers without limit: keep only a little queued, so that the flood
+    // goes at the pace the link reads it.
+    if (!m_client || m_client->state() != QAbstractSocket::ConnectedState || m_client->bytesToWrite() > 64 * 1024)
+        return 0;
+    return m_client->write(bytes);
+}
+
+void FakeTcpTransport::written()
+{
+    pumpFlood();
 }
 
 void FakeTcpTransport::dropLink()
@@ -195,6 +231,29 @@ void FakePtyTransport::writeOut(const QByteArray &bytes)
     }
 }
 
+qint64 FakePtyTransport::writeSome(const QByteArray &bytes)
+{
+    if (m_master < 0)
+        return 0;
+    const ssize_t n = ::write(m_master, bytes.constData(), size_t(bytes.size()));
+    const qint64 taken = n > 0 ? qint64(n) : 0;
+    if (taken < bytes.size()) {
+        // The terminal's buffer is full: go on when it has room again.
+        if (!m_writable) {
+            m_writable = new QSocketNotifier(m_master, QSocketNotifier::Write, this);
+            connect(m_writable, SIGNAL(activated(int)), this, SLOT(masterWritable()));
+        }
+        m_writable->setEnabled(true);
+    }
+    return taken;
+}
+
+void FakePtyTransport::masterWritable()
+{
+    m_writable->setEnabled(false);
+    pumpFlood();
+}
+
 void FakePtyTransport::dropLink()
 {
     closeAll();
@@ -204,6 +263,8 @@ void FakePtyTransport::closeAll()
 {
     delete m_notifier;
     m_notifier = nullptr;
+    delete m_writable;
+    m_writable = nullptr;
     if (m_slave >= 0)
         ::close(m_slave);
     if (m_master >= 0)

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QTimer>
 
+#include <atomic>
+
 class QSocketNotifier;
 class QTcpServer;
 class QTcpSocket;
@@ -24,10 +26,19 @@ public slots:
     virtual void shutdown() = 0;
     void drop();               // drop the connection now
     void send(const QByteArray &bytes); // write bytes the link did not ask for
+    // Writes count filler bytes unasked, as fast as the link takes them.
+    void flood(qint64 count, char filler);
+
+public:
+    qint64 floodLeft() const { return m_floodLeft; }
 
 protected:
     void deliver(const QByteArray &received);
     virtual void writeOut(const QByteArray &bytes) = 0;
+    // Writes what the link takes now of a flood; returns the bytes taken. When it takes
+    // less than offered, the transport calls pumpFlood() once it can take more.
+    virtual qint64 writeSome(const QByteArray &bytes) = 0;
+    void pumpFlood();
     virtual void dropLink() = 0;
     void cancelPending();
 
@@ -47,6 +58,8 @@ private:
 
     QTimer *m_timer;
     QList<Pending> m_pending; // first in, first out
+    std::atomic<qint64> m_floodLeft{0};
+    char m_floodFiller = 0;
 };
 
 // A loopback TCP server; the latest connection is the link.
@@ -65,9 +78,11 @@ public slots:
 private slots:
     void accept();
     void readClient();
+    void written();
 
 protected:
     void writeOut(const QByteArray &bytes) override;
+    qint64 writeSome(const QByteArray &bytes) override;
     void dropLink() override;
 
 private:
@@ -93,9 +108,11 @@ public slots:
 
 private slots:
     void readMaster();
+    void masterWritable();
 
 protected:
     void writeOut(const QByteArray &bytes) override;
+    qint64 writeSome(const QByteArray &bytes) override;
     void dropLink() override;
 
 private:
@@ -104,5 +121,6 @@ private:
     int m_master = -1;
     int m_slave = -1;
     QSocketNotifier *m_notifier = nullptr;
+    QSocketNotifier *m_writable = nullptr;
     QString m_path;
 };
