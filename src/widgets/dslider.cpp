@@ -11,10 +11,18 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
 constexpr int kStepInterval = 100; // ms between the steps of a held groove press
+
+// value + step without overflow: a sum beyond the int range stops at its end.
+int steppedBy(int value, int step)
+{
+    const qint64 sum = qint64(value) + step;
+    return int(qBound<qint64>(std::numeric_limits<int>::min(), sum, std::numeric_limits<int>::max()));
+}
 
 } // namespace
 
@@ -97,7 +105,7 @@ void DSlider::mousePressEvent(QMouseEvent *event)
         } else {
             if (pressTarget > upperLimit)
                 pressTarget = upperLimit;
-            setValue(std::min(pressTarget, value() + pageStep()));
+            setValue(std::min(pressTarget, steppedBy(value(), pageStep())));
             stepTimer->start(kStepInterval);
         }
     } else {
@@ -108,7 +116,7 @@ void DSlider::mousePressEvent(QMouseEvent *event)
 void DSlider::timerRead()
 {
     // Keeps running at the target until the release; further steps change nothing.
-    setValue(std::min(pressTarget, value() + pageStep()));
+    setValue(std::min(pressTarget, steppedBy(value(), pageStep())));
 }
 
 void DSlider::mouseMoveEvent(QMouseEvent *event)
@@ -130,17 +138,22 @@ void DSlider::mouseReleaseEvent(QMouseEvent *event)
     QSlider::mouseReleaseEvent(event);
 }
 
+bool DSlider::event(QEvent *event)
+{
+    if (WheelInput::keptWhileDisabled(this, event))
+        return true;
+    return QSlider::event(event);
+}
+
 void DSlider::wheelEvent(QWheelEvent *event)
 {
     // No focus needed; accepted so that the wheel never scrolls a parent.
     event->accept();
     if (WheelInput::delta(event) > 0) {
-        if (value() + wheelStep > upperLimit)
-            setValue(upperLimit);
-        else
-            setValue(value() + wheelStep);
+        const int up = steppedBy(value(), wheelStep);
+        setValue(up > upperLimit ? upperLimit : up);
     } else {
-        setValue(value() - wheelStep); // QSlider clamps at the minimum
+        setValue(steppedBy(value(), -wheelStep)); // QSlider clamps at the minimum
     }
 }
 

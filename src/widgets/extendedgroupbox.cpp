@@ -41,7 +41,9 @@ int ExtendedGroupBox::state() const
 void ExtendedGroupBox::onChecked(bool checked)
 {
     setFlat(!checked);
-    for (const QPointer<QWidget> &widget : qAsConst(contentWidgets)) {
+    // A copy: a shown or hidden widget's handler may add widgets to the box.
+    const QVector<QPointer<QWidget>> widgets = contentWidgets;
+    for (const QPointer<QWidget> &widget : widgets) {
         if (widget)
             widget->setVisible(checked);
     }

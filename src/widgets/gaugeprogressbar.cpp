@@ -15,6 +15,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -108,7 +109,7 @@ void GaugeProgressBar::updateRadius(QVariant radius)
 
 void GaugeProgressBar::setRange(double minValue, double maxValue)
 {
-    if (!(minValue < maxValue))
+    if (!std::isfinite(minValue) || !std::isfinite(maxValue) || !(minValue < maxValue))
         return;
     m_minValue = minValue;
     m_maxValue = maxValue;
@@ -140,10 +141,14 @@ void GaugeProgressBar::setMaxValue(double maxValue)
 
 void GaugeProgressBar::setValue(double value)
 {
-    if (value < m_minValue || value > m_maxValue || value == m_value)
+    // NaN fails every comparison, so it is turned away by name.
+    if (!std::isfinite(value) || value < m_minValue || value > m_maxValue || value == m_value)
         return;
     m_value = value;
-    emit valueChanged(int(value));
+    // A range beyond the int range reports its ends as the nearest ints.
+    const double reported = qBound(double(std::numeric_limits<int>::min()), std::trunc(value),
+                                   double(std::numeric_limits<int>::max()));
+    emit valueChanged(int(reported));
     update();
 }
 
@@ -286,6 +291,13 @@ void GaugeProgressBar::mouseMoveEvent(QMouseEvent *event)
         return;
     anchorPoint = currentPoint;
     setValue(qBound(m_minValue, std::trunc(candidate), m_maxValue));
+}
+
+bool GaugeProgressBar::event(QEvent *event)
+{
+    if (WheelInput::keptWhileDisabled(this, event))
+        return true;
+    return QWidget::event(event);
 }
 
 void GaugeProgressBar::wheelEvent(QWheelEvent *event)

@@ -11,6 +11,13 @@ HSlider::HSlider(QWidget *parent)
 {
 }
 
+bool HSlider::event(QEvent *event)
+{
+    if (WheelInput::keptWhileDisabled(this, event))
+        return true;
+    return QSlider::event(event);
+}
+
 void HSlider::wheelEvent(QWheelEvent *event)
 {
     // Accepted in every case, so the wheel never scrolls a parent.

@@ -11,6 +11,13 @@ MyLineEdit::MyLineEdit(QWidget *parent)
 {
 }
 
+bool MyLineEdit::event(QEvent *event)
+{
+    if (WheelInput::keptWhileDisabled(this, event))
+        return true;
+    return QLineEdit::event(event);
+}
+
 void MyLineEdit::wheelEvent(QWheelEvent *event)
 {
     // A wheel event arrives ignored; accepting it keeps it from scrolling a parent,

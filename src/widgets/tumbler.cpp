@@ -134,8 +134,10 @@ void Tumbler::reportDragIndex(int index)
     if (index == lastIndex)
         return;
     lastIndex = index;
+    // Taken first: a receiver of the index may set a shorter list.
+    const QString value = listValue.value(index);
     emit currentIndexChanged(index);
-    emit currentValueChanged(listValue.at(index));
+    emit currentValueChanged(value);
 }
 
 void Tumbler::mousePressEvent(QMouseEvent *event)

@@ -75,6 +75,18 @@ private slots:
         QVERIFY(!QFile::exists(path(QStringLiteral("e.ini"))));
     }
 
+    // QSettings reports a format error for a file it cannot parse, yet rewrites it with
+    // the new value: the write succeeded.
+    void malformedFileTakesTheValue()
+    {
+        const QString file = path(QStringLiteral("malformed.ini"));
+        writeFile(file, "[config\nlanguage=0\n");
+        QVERIFY(AllData::writeConfig(file, QStringLiteral("language"), QStringLiteral("1")));
+        QString value;
+        QVERIFY(AllData::readConfig(file, QStringLiteral("language"), value));
+        QCOMPARE(value, QStringLiteral("1"));
+    }
+
     // A regular file in place of the directory makes the write impossible, also as root.
     void failedWriteIsReported()
     {

@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace {
 
 // Opens QSlider's protected state for comparisons with a plain slider.
@@ -154,6 +156,35 @@ private slots:
         QTest::newRow("horizontal left over a smaller up") << true << -1 << none << 60 << 30 << -120 << 59;
         QTest::newRow("tie, vertical down") << true << -1 << none << 60 << -120 << 120 << 59;
     }
+    // Steps near the ends of the int range stop at them instead of wrapping round.
+    void wheelAtTheIntLimits_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("dy");
+        QTest::addColumn<int>("expected");
+        const int max = std::numeric_limits<int>::max();
+        const int min = std::numeric_limits<int>::min();
+        QTest::newRow("up by 10 below the int maximum") << 10 << max - 3 << 120 << max;
+        QTest::newRow("down by 10 above the int minimum") << 10 << min + 3 << -120 << min;
+        QTest::newRow("up by the largest step") << max << 5 << 120 << max;
+        QTest::newRow("down by the largest step") << max << -5 << -120 << min;
+        QTest::newRow("down by the largest step from the top") << max << max << -120 << 0;
+    }
+    void wheelAtTheIntLimits()
+    {
+        QFETCH(int, step);
+        QFETCH(int, value);
+        QFETCH(int, dy);
+        QFETCH(int, expected);
+        DSlider slider;
+        slider.setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        slider.setWheelStep(step);
+        slider.setValue(value);
+        WidgetKit::wheel(&slider, dy, QPoint(-1, -1), true);
+        QCOMPARE(slider.value(), expected);
+    }
+
     void wheel()
     {
         QFETCH(bool, gain);

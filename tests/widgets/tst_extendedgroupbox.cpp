@@ -51,6 +51,29 @@ QList<bool> all(bool value, int n = 3)
     return QList<bool>() << QVector<bool>(n, value).toList();
 }
 
+// A label that hands the box new widgets whenever it is shown, as a lazily filled page might.
+class Spawner : public QLabel
+{
+public:
+    Spawner(ExtendedGroupBox *box, QWidget *parent) : QLabel(parent), m_box(box) {}
+    QList<QPointer<QLabel>> spawned;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QLabel::showEvent(event);
+        // Enough to make the box's list grow its storage.
+        for (int i = 0; i < 40; ++i) {
+            auto *label = new QLabel(parentWidget());
+            spawned << label;
+            m_box->addWidget(label);
+        }
+    }
+
+private:
+    ExtendedGroupBox *m_box;
+};
+
 // What QGroupBox gives its style to find the title check box.
 QPoint checkBoxCentre(QGroupBox *box)
 {
@@ -202,6 +225,25 @@ private slots:
         toggleAsUser(w.box, QStringLiteral("click"));
         QVERIFY(w.labels[1]->isHidden());
         QCOMPARE(w.box->state(), 0);
+    }
+
+    // A widget shown by the fold may add widgets to the box; the fold goes on over the
+    // widgets it had, and the new ones fold with the next toggle.
+    void widgetsAddedWhileFolding()
+    {
+        Window w(0);
+        auto *spawner = new Spawner(w.box, &w.window);
+        w.box->addWidget(spawner);
+        w.addAll();
+        QVERIFY(WidgetKit::showActive(&w.window));
+        toggleAsUser(w.box, QStringLiteral("click"));
+        QVERIFY(w.box->isChecked());
+        QCOMPARE(w.hidden(), all(false));
+        QVERIFY(!spawner->spawned.isEmpty());
+        toggleAsUser(w.box, QStringLiteral("click"));
+        QCOMPARE(w.hidden(), all(true));
+        for (const QPointer<QLabel> &label : qAsConst(spawner->spawned))
+            QVERIFY(label && label->isHidden());
     }
 
     void metaObject()

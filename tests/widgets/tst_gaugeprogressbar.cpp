@@ -13,6 +13,8 @@
 #include <cmath>
 #include <functional>
 
+#include <limits>
+
 namespace {
 
 using Operation = std::function<void(GaugeProgressBar &)>;
@@ -136,6 +138,17 @@ private slots:
         row("fraction reports truncated", 0, 80, 10, [](GaugeProgressBar &k) { k.setValue(12.9); }, 0, 80, 12.9, {12});
         row("negative fraction reports 0", -5, 5, 3, [](GaugeProgressBar &k) { k.setValue(-0.5); }, -5, 5, -0.5, {0});
         row("int value", 0, 80, 10, [](GaugeProgressBar &k) { k.setValue(42); }, 0, 80, 42, {42});
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        row("NaN value", 0, 80, 10, [nan](GaugeProgressBar &k) { k.setValue(nan); }, 0, 80, 10, {});
+        row("infinite value in an endless range", 0, 80, 10, [inf](GaugeProgressBar &k) { k.setRange(-inf, inf); k.setValue(inf); }, 0, 80, 10, {});
+        row("infinite upper end", 0, 80, 10, [inf](GaugeProgressBar &k) { k.setMaxValue(inf); }, 0, 80, 10, {});
+        row("infinite lower end", 0, 80, 10, [inf](GaugeProgressBar &k) { k.setMinValue(-inf); }, 0, 80, 10, {});
+        row("NaN range end", 0, 80, 10, [nan](GaugeProgressBar &k) { k.setRange(0.0, nan); }, 0, 80, 10, {});
+        row("huge value reports the int maximum", 0, 1e12, 0, [](GaugeProgressBar &k) { k.setValue(5e9); }, 0, 1e12, 5e9,
+            {std::numeric_limits<int>::max()});
+        row("huge negative value reports the int minimum", -1e12, 0, 0, [](GaugeProgressBar &k) { k.setValue(-5e9); }, -1e12, 0,
+            -5e9, {std::numeric_limits<int>::min()});
     }
     void rangeAndValue()
     {
@@ -203,10 +216,18 @@ private slots:
         QCOMPARE(emitted(spy), reports);
     }
 
-    // Also at the end of its range, where nothing changes, the wheel must not
-    // scroll the page the knob sits on.
+    // Also at the end of its range, where nothing changes, and while disabled, the wheel
+    // must not scroll the page the knob sits on.
+    void wheelNeverScrollsTheParent_data()
+    {
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<double>("value"); // after a notch up and a notch down
+        QTest::newRow("enabled") << true << 79.0;
+        QTest::newRow("disabled") << false << 80.0;
+    }
     void wheelNeverScrollsTheParent()
     {
+        QFETCH(bool, enabled);
         QScrollArea area;
         area.resize(250, 250);
         auto *content = new QWidget;
@@ -215,12 +236,13 @@ private slots:
         knob->setGeometry(10, 10, 200, 200);
         knob->setRange(0, 80);
         knob->setValue(80);
+        knob->setEnabled(enabled);
         area.setWidget(content);
         QVERIFY(WidgetKit::showActive(&area));
         WidgetKit::wheel(knob, 120);
         WidgetKit::wheel(knob, -120);
         QCOMPARE(area.verticalScrollBar()->value(), 0);
-        QCOMPARE(knob->value(), 79.0);
+        QTEST(knob->value(), "value");
     }
 
     // Dragging round the centre: a turn of more than one degree since the last step

@@ -67,22 +67,29 @@ private slots:
     {
         QTest::addColumn<Maker>("make");
         QTest::addColumn<bool>("focused");
+        QTest::addColumn<bool>("enabled");
         QTest::addColumn<bool>("scrolls");
         const Maker edit = [] { return new MyLineEdit; };
         const Maker hslider = [] { return new HSlider; };
         const Maker dslider = [] { return new DSlider; };
-        QTest::newRow("plain QLineEdit") << Maker([] { return new QLineEdit; }) << true << true;
-        QTest::newRow("MyLineEdit, unfocused") << edit << false << false;
-        QTest::newRow("MyLineEdit, focused") << edit << true << false;
-        QTest::newRow("HSlider, unfocused") << hslider << false << false;
-        QTest::newRow("HSlider, focused") << hslider << true << false;
-        QTest::newRow("DSlider, unfocused") << dslider << false << false;
-        QTest::newRow("DSlider, focused") << dslider << true << false;
+        const Maker plain = [] { return new QLineEdit; };
+        QTest::newRow("plain QLineEdit") << plain << true << true << true;
+        QTest::newRow("plain QLineEdit, disabled") << plain << false << false << true;
+        QTest::newRow("MyLineEdit, unfocused") << edit << false << true << false;
+        QTest::newRow("MyLineEdit, focused") << edit << true << true << false;
+        QTest::newRow("MyLineEdit, disabled") << edit << false << false << false;
+        QTest::newRow("HSlider, unfocused") << hslider << false << true << false;
+        QTest::newRow("HSlider, focused") << hslider << true << true << false;
+        QTest::newRow("HSlider, disabled") << hslider << false << false << false;
+        QTest::newRow("DSlider, unfocused") << dslider << false << true << false;
+        QTest::newRow("DSlider, focused") << dslider << true << true << false;
+        QTest::newRow("DSlider, disabled") << dslider << false << false << false;
     }
     void wheelNeverScrollsTheParent()
     {
         QFETCH(Maker, make);
         QFETCH(bool, focused);
+        QFETCH(bool, enabled);
         QFETCH(bool, scrolls);
         QScrollArea area;
         area.resize(200, 150);
@@ -93,6 +100,7 @@ private slots:
         QWidget *widget = make();
         widget->setParent(content);
         widget->setGeometry(10, 10, 100, 60);
+        widget->setEnabled(enabled);
         area.setWidget(content);
         QVERIFY(WidgetKit::showActive(&area));
         (focused ? widget : other)->setFocus();

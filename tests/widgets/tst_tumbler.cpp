@@ -31,6 +31,24 @@ private slots:
     void onClicked() { events << QStringLiteral("clicked"); }
 };
 
+// Sets a one-item list on the tumbler whenever its index changes.
+class ListShortener : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ListShortener(Tumbler *tumbler) : m_tumbler(tumbler)
+    {
+        connect(tumbler, SIGNAL(currentIndexChanged(int)), this, SLOT(shorten()));
+    }
+
+private slots:
+    void shorten() { m_tumbler->setListValue(QStringList{QStringLiteral("a")}); }
+
+private:
+    Tumbler *m_tumbler;
+};
+
 // A shown tumbler of the default size, along the drum 150 pixels long (item step 50).
 Tumbler *shownTumbler(bool horizontal = false)
 {
@@ -392,6 +410,25 @@ private slots:
         // Settled: later paints turn nothing further.
         tumbler->repaint();
         QTEST(tumbler->getCurrentIndex(), "index");
+    }
+
+    // The value reported by a drag is the one of the reported index, also when a receiver
+    // of the index sets a shorter list at once.
+    void dragSurvivesAReceiverShorteningTheList()
+    {
+        QScopedPointer<Tumbler> tumbler(shownTumbler());
+        tumbler->setCurrentIndex(11);
+        tumbler->repaint();
+        setDragRecord(5);
+        Recorder recorder(tumbler.data());
+        ListShortener shortener(tumbler.data());
+
+        QTest::mousePress(tumbler.data(), Qt::LeftButton, Qt::NoModifier, along(tumbler.data(), 10));
+        WidgetKit::moveHeld(tumbler.data(), along(tumbler.data(), 13));
+        QTest::mouseRelease(tumbler.data(), Qt::LeftButton, Qt::NoModifier, along(tumbler.data(), 13));
+        QCOMPARE(recorder.events.value(0), QStringLiteral("index 11"));
+        QVERIFY2(recorder.events.contains(QStringLiteral("value 12")), qPrintable(recorder.events.join(", ")));
+        QCOMPARE(tumbler->getListValue(), QStringList{QStringLiteral("a")});
     }
 
     // A move without a button down on the widget does nothing.
