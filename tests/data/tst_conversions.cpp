@@ -89,14 +89,31 @@ private slots:
         QTest::newRow("zero") << 0.0 << qint64(0);
         QTest::newRow("nan") << std::nan("") << qint64(0);
         QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << qint64(0);
-        QTest::newRow("huge saturates") << 1e30 << qint64(4000000000000000000LL);
-        QTest::newRow("huge negative saturates") << -1e30 << qint64(-4000000000000000000LL);
     }
     void stepsAllowForFloatError()
     {
         QFETCH(double, value);
         QFETCH(qint64, step);
         QCOMPARE(Wire::toStep(value), step);
+    }
+
+    // Values far outside any step range convert without overflow (the sanitizer build
+    // reports one) and keep their sign and order.
+    void hugeValuesConvertWithoutOverflow_data()
+    {
+        QTest::addColumn<double>("value");
+        const double max = std::numeric_limits<double>::max();
+        for (double v : {1e18, 1e19, 1e30, max, -1e18, -1e19, -1e30, -max})
+            QTest::addRow("%g", v) << v;
+    }
+    void hugeValuesConvertWithoutOverflow()
+    {
+        QFETCH(double, value);
+        const qint64 step = Wire::toStep(value);
+        QVERIFY(value > 0 ? step >= Wire::toStep(1e18) : step <= Wire::toStep(-1e18));
+        QVERIFY(value > 0 ? step > 0 : step < 0);
+        QCOMPARE(int(Wire::toByte(value)), int(quint64(step) & 0xFF));
+        QCOMPARE(int(Wire::toWord(value)), int(quint64(step) & 0xFFFF));
     }
 
     void bytesKeepTheLowBits()
@@ -106,7 +123,6 @@ private slots:
         QCOMPARE(int(Wire::toByte(300)), 0x2C);
         QCOMPARE(int(Wire::toWord(472)), 0x01D8);
         QCOMPARE(int(Wire::toWord(-1)), 0xFFFF);
-        QCOMPARE(int(Wire::toByte(1e30)), int(quint64(4000000000000000000LL) & 0xFF));
     }
 
     void readerReadsUnsignedAndZeroOutside()

@@ -167,7 +167,7 @@ private slots:
         QTest::newRow("Q 0.75 truncates") << 0.75f << 0.0f << 7 << 120;
         QTest::newRow("Q 15.0") << 15.0f << 0.0f << 0x96 << 120;
         QTest::newRow("gain -3.5 dB") << 1.0f << -35.0f << 10 << 0x55;
-        QTest::newRow("gain -3.45 dB truncates toward zero") << 1.0f << -34.5f << 10 << 0x55;
+        QTest::newRow("gain -3.45 dB: the byte truncates, to that of -3.5 dB") << 1.0f << -34.5f << 10 << 0x55;
         QTest::newRow("gain +0.75 tenths") << 1.0f << 0.75f << 10 << 120;
     }
     void qAndGainBytes()
