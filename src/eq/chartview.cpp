@@ -4,6 +4,7 @@
 #include "widgets/wheeldelta.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -584,10 +585,19 @@ void Chartview::drawInfo(QPainter *p)
 
 void Chartview::drawBanner(QPainter *p)
 {
-    p->setFont(chartFont(int(20 * plot.pxPerDb), QFont::Bold));
+    const QString text = QStringLiteral("EQ BYPASS");
+    // The banner is 20 dB high. On a chart wider in proportion than 670 x 210 that
+    // no longer fits the plot's width, so it is made smaller to fit.
+    int pixelSize = int(20 * plot.pxPerDb);
+    QFont font = chartFont(pixelSize, QFont::Bold);
+    const int textWidth = QFontMetrics(font).horizontalAdvance(text);
+    if (textWidth > plot.plotWidth && textWidth > 0) {
+        pixelSize = int(pixelSize * plot.plotWidth / textWidth);
+        font = chartFont(pixelSize, QFont::Bold);
+    }
+    p->setFont(font);
     p->setPen(Qt::white);
-    p->drawText(QRectF(plot.plotLeft, plot.plotTop, plot.plotWidth, plot.plotHeight), Qt::AlignCenter,
-                QStringLiteral("EQ BYPASS"));
+    p->drawText(QRectF(plot.plotLeft, plot.plotTop, plot.plotWidth, plot.plotHeight), Qt::AlignCenter, text);
 }
 
 void Chartview::paintEvent(QPaintEvent *event)
