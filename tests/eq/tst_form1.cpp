@@ -503,6 +503,72 @@ private slots:
         QCOMPARE(ui->label_5->text(), QStringLiteral("不变："));
         QCOMPARE(AllData::RowAccess.bandLabelAt(6, ui)->text(), QStringLiteral("7"));
     }
+
+    void pictures_data()
+    {
+        QTest::addColumn<int>("bands");
+        QTest::addColumn<QString>("language");
+        for (int bands : {10, 7, 3}) {
+            for (const char *language : {"en", "ch"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 bands %2").arg(bands).arg(language))) << bands << language;
+        }
+    }
+    // Each table draws its header and the values of its shown bands. With
+    // SONVERA_BANDTABLE_SHOT=<directory> the pictures are saved there
+    // (tools/band-table-shot.sh does that).
+    void pictures()
+    {
+        QFETCH(int, bands);
+        QFETCH(QString, language);
+        AllData::EqChannels[0].bandCount = bands;
+        AllData::EqChannels[0].gain[1] = -35;
+        AllData::EqChannels[0].q[2] = 2.5f;
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral(":/language/%1.qm").arg(language)));
+        QApplication::installTranslator(&translator);
+        BandTable t(0);
+        t.table->UpdateLanguage();
+        QApplication::removeTranslator(&translator);
+        // A dark window behind the table (a palette, not a style sheet, which would reach
+        // every widget of the table).
+        QPalette palette = t.window.palette();
+        palette.setColor(QPalette::Window, QColor(38, 44, 48));
+        t.window.setPalette(palette);
+        t.window.setAutoFillBackground(true);
+        t.before->hide();
+        t.after->hide();
+        t.table->setGeometry(0, 0, 1100, 250);
+        t.window.resize(1100, 250);
+        t.table->focusBand(1);
+        QApplication::processEvents();
+
+        const QImage picture = t.window.grab().toImage();
+        // Pixels clearly off the background (text, edit bars, sliders) inside a widget's rectangle.
+        auto drawn = [&](QWidget *w) {
+            const QRect r(w->mapTo(&t.window, QPoint(0, 0)), w->size());
+            int light = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                for (int x = r.left(); x <= r.right(); ++x)
+                {
+                    const QRgb p = picture.pixel(x, y);
+                    light += qAbs(qRed(p) - 38) + qAbs(qGreen(p) - 44) + qAbs(qBlue(p) - 48) > 90;
+                }
+            }
+            return light;
+        };
+        for (QLabel *header : {t.table->ui->label, t.table->ui->label_2, t.table->ui->label_3, t.table->ui->label_4})
+            QVERIFY2(drawn(header) > 5, qPrintable(header->objectName()));
+        QCOMPARE(drawn(t.table->ui->label_5), 0);
+        for (int b = 0; b < bands; ++b) {
+            for (QWidget *w : {static_cast<QWidget *>(t.freq(b)), static_cast<QWidget *>(t.gain(b)),
+                               static_cast<QWidget *>(t.slider(b)), static_cast<QWidget *>(t.label(b))})
+                QVERIFY2(drawn(w) > 5, qPrintable(w->objectName()));
+            QVERIFY2(t.table->rect().contains(t.freq(b)->geometry()), qPrintable(t.freq(b)->objectName()));
+        }
+        const QString dir = qEnvironmentVariable("SONVERA_BANDTABLE_SHOT");
+        if (!dir.isEmpty())
+            QVERIFY(picture.save(QStringLiteral("%1/bandtable-%2-%3.png").arg(dir).arg(bands).arg(language)));
+    }
 };
 
 SONVERA_TEST_MAIN(Form1Test)
