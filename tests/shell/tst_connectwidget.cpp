@@ -3,6 +3,7 @@
 #include "shell/connectwidget.h"
 #include "support/hex.h"
 #include "support/linkkit.h"
+#include "support/metaobjects.h"
 #include "support/testmain.h"
 #include "support/widgetkit.h"
 
@@ -60,6 +61,14 @@ private slots:
     void init()
     {
         AllData::Busy = false;
+    }
+
+    // The main view connects to these by their signature strings and the form by name.
+    void interface()
+    {
+        QCOMPARE(TestSupport::ownMethods(&ConnectWidget::staticMetaObject),
+                 (QStringList{"CommunicationWrite(QByteArray,QByteArray)", "CommunicationStart(int)",
+                              "on_pushButton_clicked()"}));
     }
 
     void form()

@@ -1,6 +1,7 @@
 #include "shell/microphoneeqdialog.h"
 #include "shell/musiceqdialog.h"
 #include "shell/savetodevicesdialog.h"
+#include "support/metaobjects.h"
 #include "support/testmain.h"
 #include "support/widgetkit.h"
 
@@ -19,6 +20,10 @@ class UnshownDialogsTest : public QObject
 private slots:
     void saveDialogForm()
     {
+        QCOMPARE(TestSupport::ownMethods(&SaveToDevicesDialog::staticMetaObject),
+                 QStringList{"on_lineEdit_editingFinished()"});
+        QVERIFY(TestSupport::ownMethods(&MusicEQDialog::staticMetaObject).isEmpty());
+        QVERIFY(TestSupport::ownMethods(&MicrophoneEQDialog::staticMetaObject).isEmpty());
         int position = -5;
         QWidget owner;
         SaveToDevicesDialog dialog(&position, &owner);
