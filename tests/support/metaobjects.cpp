@@ -4,11 +4,22 @@
 
 namespace TestSupport {
 
-QStringList ownMethods(const QMetaObject *meta)
+QStringList ownMethods(const QMetaObject *meta, int detail)
 {
     QStringList methods;
-    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i)
-        methods << QString::fromLatin1(meta->method(i).methodSignature());
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+        const QMetaMethod method = meta->method(i);
+        QString line = QString::fromLatin1(method.methodSignature());
+        if (detail & WithKind) {
+            const char *kind = method.methodType() == QMetaMethod::Signal ? "signal "
+                : method.methodType() == QMetaMethod::Slot                ? "slot "
+                                                                          : "method ";
+            line.prepend(QLatin1String(kind));
+        }
+        if ((detail & WithParameterNames) && method.parameterCount() > 0)
+            line += QLatin1Char(' ') + QString::fromLatin1(method.parameterNames().join(','));
+        methods << line;
+    }
     return methods;
 }
 

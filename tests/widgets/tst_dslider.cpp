@@ -284,27 +284,6 @@ private slots:
         QCOMPARE(log.entries(), emitted);
     }
 
-    void focusIsReported()
-    {
-        QWidget window;
-        auto *layout = new QHBoxLayout(&window);
-        auto *a = new DSlider(&window);
-        auto *b = new DSlider(&window);
-        layout->addWidget(a);
-        layout->addWidget(b);
-        QVERIFY(WidgetKit::showActive(&window));
-        a->setFocus();
-        WidgetKit::SignalLog log;
-        watchOwn(log, a, QStringLiteral("A."));
-        watchOwn(log, b, QStringLiteral("B."));
-
-        QTest::keyClick(a, Qt::Key_Tab);
-        QVERIFY(b->hasFocus());
-        a->setFocus();
-
-        QCOMPARE(log.entries(), (QStringList{"A.OutSelected", "B.InSelected", "B.OutSelected", "A.InSelected"}));
-    }
-
     // A press on the groove above the value, with any button, steps one page at once
     // and one more on every tick of the 100 ms timer, up to the value whose handle is
     // centred on the press point (or the upper limit), and stays there until the

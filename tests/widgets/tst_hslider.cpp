@@ -146,21 +146,6 @@ private slots:
         QCOMPARE(log.entries(), emitted);
     }
 
-    void focusIsReported()
-    {
-        TwoSliders f;
-        QVERIFY(WidgetKit::showActive(&f.window));
-        f.a->setFocus();
-        WidgetKit::SignalLog log;
-        watchOwn(log, f.a, QStringLiteral("A."));
-        watchOwn(log, f.b, QStringLiteral("B."));
-
-        QTest::keyClick(f.a, Qt::Key_Tab);
-        QVERIFY(f.b->hasFocus());
-        f.a->setFocus();
-
-        QCOMPARE(log.entries(), (QStringList{"A.OutSelected", "B.InSelected", "B.OutSelected", "A.InSelected"}));
-    }
 };
 
 SONVERA_TEST_MAIN(HSliderTest)

@@ -1,3 +1,4 @@
+#include "support/metaobjects.h"
 #include "support/testmain.h"
 #include "support/widgetkit.h"
 #include "widgets/dslider.h"
@@ -8,25 +9,13 @@
 #include <QMetaMethod>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 #include <functional>
 
 namespace {
 
 using Maker = std::function<QWidget *()>;
-
-// The methods a class declares itself, in meta-object order, as "signal name()" or
-// "slot name()".
-QStringList ownMethods(const QMetaObject &meta)
-{
-    QStringList list;
-    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
-        const QMetaMethod m = meta.method(i);
-        const char *kind = m.methodType() == QMetaMethod::Signal ? "signal " : m.methodType() == QMetaMethod::Slot ? "slot " : "method ";
-        list << QLatin1String(kind) + QString::fromLatin1(m.methodSignature());
-    }
-    return list;
-}
 
 } // namespace
 
@@ -58,7 +47,38 @@ private slots:
     {
         QFETCH(const QMetaObject *, meta);
         QFETCH(QStringList, expected);
-        QCOMPARE(ownMethods(*meta), expected);
+        QCOMPARE(TestSupport::ownMethods(meta, TestSupport::WithKind), expected);
+    }
+
+    // Tab from one slider to the next and back: each reports losing and gaining focus.
+    void focusIsReported_data()
+    {
+        QTest::addColumn<Maker>("make");
+        QTest::newRow("HSlider") << Maker([] { return new HSlider; });
+        QTest::newRow("DSlider") << Maker([] { return new DSlider; });
+    }
+    void focusIsReported()
+    {
+        QFETCH(Maker, make);
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        QWidget *a = make();
+        QWidget *b = make();
+        layout->addWidget(a);
+        layout->addWidget(b);
+        QVERIFY(WidgetKit::showActive(&window));
+        a->setFocus();
+        WidgetKit::SignalLog log;
+        for (const auto &slider : {qMakePair(a, QStringLiteral("A.")), qMakePair(b, QStringLiteral("B."))}) {
+            for (const char *name : {"InSelected", "OutSelected", "keyPressLeft", "keyPressRight"})
+                log.watch(slider.first, QByteArray("2") + name + "()", slider.second + QLatin1String(name));
+        }
+
+        QTest::keyClick(a, Qt::Key_Tab);
+        QVERIFY(b->hasFocus());
+        a->setFocus();
+
+        QCOMPARE(log.entries(), (QStringList{"A.OutSelected", "B.InSelected", "B.OutSelected", "A.InSelected"}));
     }
 
     // A wheel turn over any of the input widgets, focused or not, never scrolls the

@@ -1,5 +1,6 @@
 #include "support/eventcounter.h"
 #include "support/messagelog.h"
+#include "support/metaobjects.h"
 #include "support/testmain.h"
 #include "support/widgetkit.h"
 #include "widgets/tumbler.h"
@@ -578,15 +579,7 @@ private slots:
         QCOMPARE(properties, (QStringList{"int currentIndex", "QString currentValue", "bool horizontal",
                                           "bool clickEnable", "QColor foreground", "QColor background",
                                           "QColor lineColor", "QColor textColor"}));
-        QStringList methods;
-        for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
-            const QMetaMethod m = meta->method(i);
-            QString text = QString::fromLatin1(m.methodSignature());
-            if (m.parameterCount() == 1)
-                text += QLatin1Char(' ') + QString::fromLatin1(m.parameterNames().first());
-            methods << (m.methodType() == QMetaMethod::Signal ? QStringLiteral("signal ") : QStringLiteral("slot "))
-                    + text;
-        }
+        const QStringList methods = TestSupport::ownMethods(meta, TestSupport::WithKind | TestSupport::WithParameterNames);
         QCOMPARE(methods, (QStringList{"signal clicked()", "signal currentIndexChanged(int) currentIndex",
                                        "signal currentValueChanged(QString) currentValue",
                                        "slot setListValue(QStringList) listValue",

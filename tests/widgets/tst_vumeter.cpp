@@ -1,5 +1,6 @@
 #include "support/eventcounter.h"
 #include "support/testmain.h"
+#include "support/metaobjects.h"
 #include "support/widgetkit.h"
 #include "widgets/onevumeter.h"
 #include "widgets/vumeter.h"
@@ -298,13 +299,11 @@ private slots:
         const QMetaObject *meta = meter->metaObject();
         QCOMPARE(meta->className(), kind.toLatin1().constData());
         QCOMPARE(meta->superClass(), &QWidget::staticMetaObject);
-        QStringList found;
-        for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
-            const QMetaMethod m = meta->method(i);
-            found << QString::fromLatin1(m.methodSignature());
-            QCOMPARE(m.methodType(), i - meta->methodOffset() < 2 ? QMetaMethod::Signal : QMetaMethod::Slot);
-        }
-        QCOMPARE(found, methods);
+        QCOMPARE(TestSupport::ownMethods(meta), methods);
+        // The first two are signals, the rest slots.
+        const QStringList kinds = TestSupport::ownMethods(meta, TestSupport::WithKind);
+        for (int i = 0; i < kinds.size(); ++i)
+            QVERIFY2(kinds.at(i).startsWith(i < 2 ? QLatin1String("signal ") : QLatin1String("slot ")), qPrintable(kinds.at(i)));
         QCOMPARE(meta->propertyCount(), meta->propertyOffset());
         QCOMPARE(meta->enumeratorCount(), meta->enumeratorOffset());
     }
