@@ -2,6 +2,7 @@
 // banners and the visible chart; and pictures of every channel's chart.
 #include "support/testmain.h"
 #include "support/chartkit.h"
+#include "support/metaobjects.h"
 #include "support/widgetkit.h"
 
 #include "data/alldata.h"
@@ -55,6 +56,7 @@ private slots:
         Chartview::s_selected = -1;
     }
 
+    void signatures();
     void chartsAndRanges();
     void forwardsEachChartAsItsNumber_data();
     void forwardsEachChartAsItsNumber();
@@ -66,6 +68,18 @@ private slots:
     void microphoneHandleStopsAtItsRange();
     void pictures();
 };
+
+// Connections by signature string rely on these names and argument types.
+void TestEqShow::signatures()
+{
+    QCOMPARE(TestSupport::ownMethods(&Chartview::staticMetaObject),
+             (QStringList{"valueChange(GEQ_Param)", "RangeChange()", "selectChang(int)", "sizeChange()",
+                          "timerPaintIcon()"}));
+    QStringList stack;
+    for (int n = 1; n <= 5; ++n)
+        stack << QStringLiteral("EQ_ValueChange_%1(GEQ_Param)").arg(n) << QStringLiteral("selectChang_%1(int)").arg(n);
+    QCOMPARE(TestSupport::ownMethods(&EQ_Show::staticMetaObject), stack);
+}
 
 void TestEqShow::chartsAndRanges()
 {
