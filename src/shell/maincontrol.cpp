@@ -7,6 +7,7 @@
 #include "data/diag.h"
 #include "data/protocol.h"
 #include "shell/promptdialog.h"
+#include "shell/savetodevicesdialog.h"
 #include "shell/systemcontrol.h"
 #include "widgets/mapperconnector.h"
 
@@ -44,6 +45,8 @@ MainControl::MainControl(QWidget *parent)
     systemControl->setModal(true);
     connect(systemControl.get(), SIGNAL(ChangeLanguage(int)), this, SIGNAL(ChangeLanguage(int)));
     connect(systemControl.get(), SIGNAL(Max_VOL_Change(int)), this, SLOT(Max_VOL_Change(int)));
+
+    saveToDevicesDialog = new SaveToDevicesDialog(&position, this);
 
     setFontSize();
 

@@ -9,6 +9,7 @@
 class PromptDialog;
 class QPushButton;
 class QSignalMapper;
+class SaveToDevicesDialog;
 class SystemControl;
 
 namespace Ui {
@@ -74,6 +75,7 @@ private:
     Ui::MainControl *ui;
     std::unique_ptr<SystemControl> systemControl;
     QSignalMapper *modeMapper;
-    int position = 0;
+    SaveToDevicesDialog *saveToDevicesDialog; // never shown
+    int position = 0;                         // written by saveToDevicesDialog, never read
     PromptDialog *prompt;
 };

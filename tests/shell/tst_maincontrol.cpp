@@ -6,6 +6,7 @@
 #include "support/hex.h"
 #include "support/linkkit.h"
 #include "support/metaobjects.h"
+#include "support/modaldialogs.h"
 #include "support/startblob.h"
 #include "support/storesnapshot.h"
 #include "support/testmain.h"
@@ -14,6 +15,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListView>
@@ -21,6 +23,7 @@
 #include <QRawFont>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTranslator>
 
 using TestSupport::bytes;
@@ -35,19 +38,28 @@ public:
     QString fileName;          // what the next file dialog returns ("" = cancelled)
     QStringList fileQuestions; // "save|caption|name|filter" or "open|caption|filter"
     QStringList messages;      // texts of the information boxes
+    bool busyWhenAsked = false;
+    bool realMessageBoxes = false; // show the information boxes themselves
 
 protected:
     QString askSaveFileName(const QString &caption, const QString &proposedName, const QString &filter) override
     {
+        busyWhenAsked = AllData::Busy;
         fileQuestions << QStringList{"save", caption, proposedName, filter}.join('|');
         return fileName;
     }
     QString askOpenFileName(const QString &caption, const QString &filter) override
     {
+        busyWhenAsked = AllData::Busy;
         fileQuestions << QStringList{"open", caption, filter}.join('|');
         return fileName;
     }
-    void showInformation(const QString &text) override { messages << text; }
+    void showInformation(const QString &text) override
+    {
+        messages << text;
+        if (realMessageBoxes)
+            MainControl::showInformation(text);
+    }
 };
 
 // Buttons in caption order ("MODE\n1" .. "MODE\n8") with the mode each recalls.
@@ -71,6 +83,21 @@ int litMode(MainControl &panel)
             return -2;
     }
     return lit;
+}
+
+QByteArray counting213()
+{
+    QByteArray data;
+    for (int i = 0; i < 213; ++i)
+        data.append(char(i));
+    return data;
+}
+
+void writeFile(const QString &path, const QByteArray &data)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(data), qint64(data.size()));
 }
 
 } // namespace
@@ -366,6 +393,212 @@ private slots:
         }
     }
 
+    // A fresh program saves the start store: the re-show at start must not change it.
+    void saveWritesTheStore_data()
+    {
+        QTest::addColumn<bool>("existing");
+        QTest::newRow("new file") << false;
+        QTest::newRow("over an old file") << true;
+    }
+    void saveWritesTheStore()
+    {
+        QFETCH(bool, existing);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath("mode.nb");
+        if (existing)
+            writeFile(path, QByteArray(300, 'x'));
+
+        Panel panel;
+        panel.UpdateLanguage();
+        panel.InitShowData();
+        panel.fileName = path;
+        ModalWatcher modal;
+        modal.pressOk();
+        QTest::mouseClick(button(panel, "pushButton_save"), Qt::LeftButton);
+
+        QVERIFY(panel.busyWhenAsked);
+        QVERIFY(!AllData::Busy);
+        QVERIFY(panel.messages.isEmpty());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(hex(file.readAll()), hex(TestSupport::startBlob()));
+        QCOMPARE(modal.count(), 1);
+        QCOMPARE(modal.last().type, QStringLiteral("PromptDialog"));
+        QCOMPARE(modal.last().title, QStringLiteral("保存数据"));
+        QCOMPARE(modal.last().text, QStringLiteral("数据保存完成"));
+        QCOMPARE(modal.last().visibleButtons, QStringList{"确定"});
+        // Nothing but the file is left behind.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"mode.nb"});
+    }
+
+    // The program's own save dialog adds the file type's suffix to a bare name.
+    void saveDialogAddsTheSuffix_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("bare name") << "mymode" << "mymode.nb";
+        QTest::newRow("with the suffix") << "keep.nb" << "keep.nb";
+    }
+    void saveDialogAddsTheSuffix()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        MainControl panel;
+        QStringList seen;
+        // The file dialog gets the typed name, then the completion prompt its OK.
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *files = qobject_cast<QFileDialog *>(modal)) {
+                seen << QStringLiteral("file dialog %1 %2").arg(files->windowTitle(), files->defaultSuffix());
+                files->setDirectory(dir.path());
+                files->selectFile(typed);
+                static_cast<QDialog *>(files)->accept(); // QFileDialog::accept, as its Save button
+            } else if (auto *other = qobject_cast<QDialog *>(modal)) {
+                seen << other->metaObject()->className();
+                other->accept();
+            }
+        });
+        answer.start(20);
+
+        QTest::mouseClick(button(panel, "pushButton_save"), Qt::LeftButton);
+
+        QCOMPARE(seen, (QStringList{"file dialog 保存数据 nb", "PromptDialog"}));
+        QFile file(dir.filePath(saved));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.size(), qint64(213));
+        QVERIFY(!AllData::Busy);
+    }
+
+    // A 213-byte file is taken by the store, sent unchanged and shown everywhere.
+    void loadAccepted_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("bytes 00..D4") << counting213() << false;
+        QTest::newRow("read-only file") << counting213() << true;
+        QTest::newRow("the start blob") << TestSupport::startBlob() << false;
+    }
+    void loadAccepted()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(bool, readOnly);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath("data.nb");
+        writeFile(path, data);
+        if (readOnly)
+            QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+
+        Panel panel;
+        WidgetKit::WriteRecorder writes(&panel);
+        QSignalSpy refresh(&panel, SIGNAL(refreshData()));
+        ModalWatcher modal;
+        modal.pressOk();
+        int promptsAtRefresh = -1;
+        connect(&panel, &MainControl::refreshData, [&] { promptsAtRefresh = modal.count(); });
+        panel.fileName = path;
+
+        QTest::mouseClick(button(panel, "pushButton_outDevice"), Qt::LeftButton);
+
+        QVERIFY(panel.busyWhenAsked);
+        QVERIFY(!AllData::Busy);
+        QVERIFY(panel.messages.isEmpty());
+        QCOMPARE(AllData::ParameterFileData, data);
+        QCOMPARE(writes.count(), 1);
+        QCOMPARE(writes.frame(0), bytes("A5 6B 37 32 30 34 D5 13") + data);
+        QCOMPARE(writes.signatures(), QStringList{"35 82 13 D5"});
+        QCOMPARE(refresh.count(), 1);
+        QCOMPARE(promptsAtRefresh, 0); // the panels show the new values before the prompt
+        QCOMPARE(modal.count(), 1);
+        QCOMPARE(modal.last().title, QStringLiteral("从电脑调用"));
+        QCOMPARE(modal.last().text, QStringLiteral("参数导入完成！"));
+        QCOMPARE(modal.last().visibleButtons, QStringList{"确定"});
+
+        // The store holds what unpacking the file gives.
+        const QByteArray loaded = AllData::packParameters();
+        m_store.restore();
+        AllData::unpackParameters(data);
+        QCOMPARE(hex(loaded), hex(AllData::packParameters()));
+    }
+
+    // Through the program's link the device receives the file's bytes as they are.
+    void uploadReachesTheDevice()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        writeFile(dir.filePath("data.nb"), counting213());
+        FakeDevice device(FakeDevice::Tcp);
+        LinkKit::Recorder recorder;
+        QVERIFY(LinkKit::open(device, recorder));
+        Panel panel;
+        panel.fileName = dir.filePath("data.nb");
+        ModalWatcher modal;
+        modal.pressOk();
+
+        QTest::mouseClick(button(panel, "pushButton_outDevice"), Qt::LeftButton);
+
+        QVERIFY(LinkKit::waitUntil([&] { return !device.frames(FakeDevice::Upload).isEmpty(); }, 2000));
+        QTest::qWait(200);
+        QCOMPARE(LinkKit::distinct(device.frameBytes(FakeDevice::Upload)),
+                 QVector<QByteArray>{bytes("A5 6B 37 32 30 34 D5 13") + counting213()});
+        QCOMPARE(modal.count(), 1);
+        LinkKit::close();
+    }
+
+    void systemSetOpensTheSettings()
+    {
+        Panel panel;
+        panel.UpdateLanguage();
+        ModalWatcher modal;
+        modal.close();
+        QTest::mouseClick(button(panel, "pushButton_systemSet"), Qt::LeftButton);
+        QCOMPARE(modal.count(), 1);
+        QCOMPARE(modal.last().type, QStringLiteral("SystemControl"));
+        QVERIFY(!panel.systemSettings()->isVisible());
+        QVERIFY(panel.fileQuestions.isEmpty());
+    }
+
+    // Every text fits its widget in both languages at the panel's size. With
+    // SONVERA_SHOT_DIR set the panel is also saved as maincontrol-<language>.png there.
+    void textsFit_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << "en";
+        QTest::newRow("Chinese") << "ch";
+    }
+    void textsFit()
+    {
+        QFETCH(QString, language);
+        QTranslator catalogue;
+        QVERIFY(catalogue.load(QStringLiteral(":/language/%1.qm").arg(language)));
+        QCoreApplication::installTranslator(&catalogue);
+        Panel panel;
+        panel.UpdateLanguage();
+        QCoreApplication::removeTranslator(&catalogue);
+        AllData::CurrentMode = 5;
+        panel.InitShowData();
+        QVERIFY(WidgetKit::showActive(&panel));
+        const QByteArray dir = qgetenv("SONVERA_SHOT_DIR");
+        if (!dir.isEmpty())
+            QVERIFY(panel.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/maincontrol-%1.png").arg(language)));
+
+        for (QPushButton *b : panel.findChildren<QPushButton *>()) {
+            const QFontMetrics metrics(b->font());
+            int widest = 0;
+            const QStringList lines = b->text().split('\n');
+            for (const QString &line : lines)
+                widest = qMax(widest, metrics.horizontalAdvance(line));
+            QVERIFY2(widest <= b->width() - 2, qPrintable(b->objectName()));
+            QVERIFY2(metrics.height() * lines.size() <= b->height() - 2, qPrintable(b->objectName()));
+        }
+        auto *title = panel.findChild<QLabel *>("label");
+        QVERIFY(title->fontMetrics().horizontalAdvance(title->text()) <= title->width());
+    }
+
     // Save and load do nothing while another exchange is under way.
     void fileButtonsWaitWhileBusy_data()
     {
@@ -478,6 +711,23 @@ private slots:
         QVERIFY(!AllData::Busy);
         // A missing file is not created.
         QCOMPARE(QFileInfo::exists(path), size != -1);
+    }
+
+    // The file messages are standard information boxes without a title.
+    void fileMessageBox()
+    {
+        Panel panel;
+        panel.realMessageBoxes = true;
+        panel.fileName = QStringLiteral("/nonexistent/data.nb");
+        ModalWatcher modal;
+        modal.pressOk();
+        QTest::mouseClick(button(panel, "pushButton_outDevice"), Qt::LeftButton);
+        QCOMPARE(modal.count(), 1);
+        QCOMPARE(modal.last().type, QStringLiteral("QMessageBox"));
+        QCOMPARE(modal.last().title, QString());
+        QCOMPARE(modal.last().text, QStringLiteral("数据错误，请核对数据!"));
+        QCOMPARE(modal.last().visibleButtons, QStringList{"OK"});
+        QVERIFY(!AllData::Busy);
     }
 };
 

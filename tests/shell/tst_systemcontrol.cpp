@@ -5,6 +5,7 @@
 #include "support/hex.h"
 #include "support/linkkit.h"
 #include "support/metaobjects.h"
+#include "support/modaldialogs.h"
 #include "support/storesnapshot.h"
 #include "support/testmain.h"
 #include "support/widgetkit.h"
@@ -19,7 +20,6 @@
 #include <QScreen>
 #include <QSignalMapper>
 #include <QLayout>
-#include <QTimer>
 #include <QTranslator>
 
 using TestSupport::bytes;
@@ -297,20 +297,12 @@ private slots:
         WidgetKit::WriteRecorder writes(&dialog);
         QSignalSpy maxSpy(&dialog, SIGNAL(Max_VOL_Change(int)));
         const QList<int> before = sliders(dialog);
-        // Return in an edit must not reach the reset button (which would ask to reset).
-        QStringList modals;
-        QTimer watch;
-        connect(&watch, &QTimer::timeout, [&modals] {
-            if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-                modals << modal->windowTitle();
-                modal->reject();
-            }
-        });
-        watch.start(20);
-
+        // Return in an edit must not reach the reset button (which would ask to reset):
+        // the watcher fails the test on any dialog.
+        ModalWatcher modal;
         type(dialog.lineEditAt(row), text);
-        QTest::qWait(50);
-        QCOMPARE(modals, QStringList());
+        QTest::qWait(30);
+        QCOMPARE(modal.count(), 0);
 
         QCOMPARE(payloads(writes), sent);
         QList<int> changes;
@@ -439,6 +431,41 @@ private slots:
         QCOMPARE(writes.signatures(), QVector<QString>(2, hex(bytes("35 82 08") + char(name == "widget_mute" ? 0x0C : 0x0D))).toList());
     }
 
+    // The reset is sent only after the confirmation's OK.
+    void factoryReset_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QStringList>("sent");
+        QTest::newRow("OK") << "ok" << QStringList{"A5 6B 37 32 30 34 03 08 FF 07"};
+        QTest::newRow("Cancel") << "cancel" << QStringList{};
+        QTest::newRow("closed") << "close" << QStringList{};
+    }
+    void factoryReset()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QStringList, sent);
+        SystemControl dialog;
+        dialog.InitShowData();
+        WidgetKit::WriteRecorder writes(&dialog);
+        ModalWatcher modal;
+        if (answer == "ok")
+            modal.pressOk();
+        else if (answer == "cancel")
+            modal.pressCancel();
+        else
+            modal.close();
+
+        QTest::mouseClick(dialog.findChild<QPushButton *>("pushButton_reset"), Qt::LeftButton);
+
+        QCOMPARE(modal.count(), 1);
+        QCOMPARE(modal.last().type, QStringLiteral("PromptDialog"));
+        QCOMPARE(modal.last().title, QStringLiteral("恢复出厂设置！"));
+        QCOMPARE(modal.last().text, QStringLiteral("是否恢复出厂设置？"));
+        QCOMPARE(modal.last().visibleButtons, (QStringList{"确定", "取消"}));
+        QCOMPARE(writes.frames(), sent);
+        QCOMPARE(writes.signatures(), sent.isEmpty() ? QStringList() : QStringList{"35 82 08 FF"});
+    }
+
     void texts()
     {
         QTranslator english;
@@ -533,16 +560,22 @@ private slots:
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QByteArray>("frame");
-        QTest::newRow("music maximum 50") << "slider 0 50" << bytes("A5 6B 37 32 30 34 04 08 02 32 3C");
-        QTest::newRow("microphone power-on past 50") << "slider 4 60" << bytes("A5 6B 37 32 30 34 04 08 03 32 3D");
-        QTest::newRow("effect maximum typed 40") << "edit 2 40" << bytes("A5 6B 37 32 30 34 04 08 06 28 36");
-        QTest::newRow("mute on") << "click widget_mute" << bytes("A5 6B 37 32 30 34 04 08 0C FF 13");
-        QTest::newRow("lock on") << "click widget_lock" << bytes("A5 6B 37 32 30 34 04 08 0D 00 15");
+        QTest::addColumn<int>("kind");
+        const int set = FakeDevice::SetValue;
+        QTest::newRow("music maximum 50") << "slider 0 50" << bytes("A5 6B 37 32 30 34 04 08 02 32 3C") << set;
+        QTest::newRow("microphone power-on past 50")
+            << "slider 4 60" << bytes("A5 6B 37 32 30 34 04 08 03 32 3D") << set;
+        QTest::newRow("effect maximum typed 40") << "edit 2 40" << bytes("A5 6B 37 32 30 34 04 08 06 28 36") << set;
+        QTest::newRow("mute on") << "click widget_mute" << bytes("A5 6B 37 32 30 34 04 08 0C FF 13") << set;
+        QTest::newRow("lock on") << "click widget_lock" << bytes("A5 6B 37 32 30 34 04 08 0D 00 15") << set;
+        QTest::newRow("confirmed factory reset") << "click pushButton_reset" << bytes("A5 6B 37 32 30 34 03 08 FF 07")
+                                                 << int(FakeDevice::FactoryReset);
     }
     void deviceReceives()
     {
         QFETCH(QString, action);
         QFETCH(QByteArray, frame);
+        QFETCH(int, kind);
 
         FakeDevice device(FakeDevice::Tcp);
         LinkKit::Recorder recorder;
@@ -554,6 +587,9 @@ private slots:
         dialog.InitShowData();
         QVERIFY(WidgetKit::showActive(&dialog));
 
+        ModalWatcher modal;
+        if (action == "click pushButton_reset")
+            modal.pressOk();
         const QStringList words = action.split(' ');
         if (words[0] == "slider")
             dialog.sliderAt(words[1].toInt())->setValue(words[2].toInt());
@@ -562,9 +598,12 @@ private slots:
         else
             QTest::mouseClick(dialog.findChild<QWidget *>(words[1]), Qt::LeftButton);
 
-        QVERIFY(LinkKit::waitUntil([&] { return !device.frames(FakeDevice::SetValue).isEmpty(); }, 2000));
+        const auto request = FakeDevice::Request(kind);
+        QVERIFY(LinkKit::waitUntil([&] { return !device.frames(request).isEmpty(); }, 2000));
         QTest::qWait(200);
-        QCOMPARE(LinkKit::distinct(device.frameBytes(FakeDevice::SetValue)), QVector<QByteArray>{frame});
+        QCOMPARE(LinkKit::distinct(device.frameBytes(request)), QVector<QByteArray>{frame});
+        // Nothing else went out.
+        QCOMPARE(device.frames().size() - device.frames(FakeDevice::Probe).size(), device.frames(request).size());
         LinkKit::close();
     }
 };
