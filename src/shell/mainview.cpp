@@ -4,6 +4,7 @@
 #include "data/alldata.h"
 #include "data/diag.h"
 #include "eq/eq_show.h"
+#include "eq/mainform.h"
 #include "shell/maincontrol.h"
 #include "shell/promptdialog.h"
 
@@ -33,6 +34,9 @@ MainView::MainView(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::MainView)
 {
+    // The form's five containers take the channels 0..4 in the order they are built,
+    // also when an earlier view built its own.
+    MainForm::s_instanceCount = 0;
     ui->setupUi(this);
     AllData::CurrentChannel = ui->stackedWidget->currentIndex();
 
@@ -54,13 +58,25 @@ MainView::MainView(QWidget *parent)
     connect(restoreTimer, SIGNAL(timeout()), this, SLOT(SendFirstData()));
 
     tabMapper = new QSignalMapper;
-    const QList<QToolButton *> tabs = {ui->toolButton_1, ui->toolButton_2, ui->toolButton_3, ui->toolButton_4,
-                                       ui->toolButton_5};
-    for (int index = 0; index < tabs.size(); ++index) {
-        tabMapper->setMapping(tabs[index], index);
-        connect(tabs[index], SIGNAL(clicked()), tabMapper, SLOT(map()));
+    for (int index = 0; index < Channel::Count; ++index) {
+        tabMapper->setMapping(tab(index), index);
+        connect(tab(index), SIGNAL(clicked()), tabMapper, SLOT(map()));
     }
     connect(tabMapper, SIGNAL(mapped(int)), this, SLOT(onCHchange(int)));
+
+    const QList<MainForm *> forms = containers();
+    for (int c = 0; c < Channel::Count; ++c) {
+        const QByteArray signal = QByteArray("2EQ_ValueChange_") + QByteArray::number(c + 1) + "(GEQ_Param)";
+        connect(ui->widget_chart, signal.constData(), forms[c], SLOT(EQ_ValueChange(GEQ_Param)));
+    }
+    for (int c = 0; c < Channel::Count; ++c) {
+        const QByteArray signal = QByteArray("2selectChang_") + QByteArray::number(c + 1) + "(int)";
+        connect(ui->widget_chart, signal.constData(), forms[c], SLOT(selectChang(int)));
+    }
+    for (MainForm *form : forms)
+        connect(form, SIGNAL(ResetChartShow()), this, SLOT(InitShowData()));
+    for (MainForm *form : forms)
+        connect(form, SIGNAL(updataChartPASS()), this, SLOT(ChartPASS()));
 
     showTabsUnselected();
     ui->toolButton_1->setStyleSheet(QLatin1String(kSelectedTabStyle));
@@ -71,22 +87,30 @@ MainView::~MainView()
     delete ui;
 }
 
-void MainView::showTabsUnselected()
+QToolButton *MainView::tab(int index) const
 {
     const QList<QToolButton *> tabs = {ui->toolButton_1, ui->toolButton_2, ui->toolButton_3, ui->toolButton_4,
                                        ui->toolButton_5};
-    for (int index = 0; index < tabs.size(); ++index)
-        tabs[index]->setStyleSheet(unselectedTabStyle(index));
+    return tabs.value(index);
+}
+
+QList<MainForm *> MainView::containers() const
+{
+    return {ui->widget_0, ui->widget_1, ui->widget_2, ui->widget_3, ui->widget_4};
+}
+
+void MainView::showTabsUnselected()
+{
+    for (int index = 0; index < Channel::Count; ++index)
+        tab(index)->setStyleSheet(unselectedTabStyle(index));
 }
 
 void MainView::onCHchange(int index)
 {
     showTabsUnselected();
     AllData::CurrentChannel = index;
-    const QList<QToolButton *> tabs = {ui->toolButton_1, ui->toolButton_2, ui->toolButton_3, ui->toolButton_4,
-                                       ui->toolButton_5};
     if (Channel::isValid(index)) {
-        tabs[index]->setStyleSheet(QLatin1String(kSelectedTabStyle));
+        tab(index)->setStyleSheet(QLatin1String(kSelectedTabStyle));
         ui->stackedWidget->setCurrentIndex(index);
     }
     ui->widget_chart->showChannel(index);
@@ -96,6 +120,8 @@ void MainView::onCHchange(int index)
 // chart stack's re-show then sets per channel.
 void MainView::InitShowData()
 {
+    for (MainForm *form : containers())
+        form->InitShowData();
     ui->widget_MainControl->InitShowData();
     ui->widget_chart->InitShowData();
 }
@@ -122,6 +148,8 @@ void MainView::UpdateLanguage()
     ui->toolButton_3->setText(QLabel::tr("效果"));
     ui->toolButton_4->setText(QLabel::tr("中置输出"));
     ui->toolButton_5->setText(QLabel::tr("超低音输出"));
+    for (MainForm *form : containers())
+        form->UpdateLanguage();
     ui->widget_MainControl->UpdateLanguage();
     prompt->UpdateLanguage();
 }
@@ -134,11 +162,8 @@ void MainView::resizeEvent(QResizeEvent *event)
     font.setPixelSize(pixelSize);
     font.setFamily(QStringLiteral("Microsoft YaHei UI"));
     font.setWeight(75);
-    ui->toolButton_1->setFont(font);
-    ui->toolButton_2->setFont(font);
-    ui->toolButton_3->setFont(font);
-    ui->toolButton_4->setFont(font);
-    ui->toolButton_5->setFont(font);
+    for (int index = 0; index < Channel::Count; ++index)
+        tab(index)->setFont(font);
 }
 
 void MainView::showEvent(QShowEvent *)

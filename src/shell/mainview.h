@@ -1,14 +1,17 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QPoint>
 #include <QWidget>
 
+class MainForm;
 class PromptDialog;
 class QResizeEvent;
 class QShowEvent;
 class QSignalMapper;
 class QTimer;
+class QToolButton;
 
 namespace Ui {
 class MainView;
@@ -58,6 +61,8 @@ protected:
 
 private:
     void showTabsUnselected();
+    QToolButton *tab(int index) const;
+    QList<MainForm *> containers() const;
 
     Ui::MainView *ui;
     QSignalMapper *tabMapper;

@@ -1,0 +1,244 @@
+#include "eq/mainform.h"
+
+#include "connect/communicationthread.h"
+#include "data/alldata.h"
+#include "data/diag.h"
+#include "eq/eq_show.h"
+#include "eq/form1.h"
+#include "eq/form1rowaccess.h"
+#include "pages/microphone.h"
+#include "pages/music.h"
+#include "pages/subwooferout.h"
+#include "widgets/dslider.h"
+#include "widgets/hslider.h"
+#include "widgets/mylineedit.h"
+
+#include "ui_mainform.h"
+
+#include <QLabel>
+#include <QStackedLayout>
+
+int MainForm::s_instanceCount = 0;
+
+namespace {
+
+// Selection codes of the chart's filter handles.
+constexpr int kHighPass = 100;
+constexpr int kLowPass = 200;
+
+// The device items of EQ-Reset and EQ-BYPASS per channel.
+constexpr int kResetItem[Channel::Count] = {0x04, 0x05, 0x18, 0x05, 0x07};
+constexpr int kBypassItem[Channel::Count] = {0x05, 0x06, 0x19, 0x06, 0x08};
+
+} // namespace
+
+MainForm::MainForm(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::MainForm)
+{
+    ui->setupUi(this);
+    pageLayout = new QStackedLayout(ui->widget_change);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    tableLayout = new QStackedLayout(ui->widget_form1);
+    tableLayout->setContentsMargins(0, 0, 0, 0);
+
+    switch (s_instanceCount) {
+    case Channel::Music:
+        music = new Music(ui->widget_change);
+        pageLayout->addWidget(music);
+        break;
+    case Channel::Microphone:
+        microphone = new Microphone(ui->widget_change);
+        pageLayout->addWidget(microphone);
+        break;
+    case Channel::Subwoofer:
+        subwooferOut = new SubwooferOut(ui->widget_change);
+        pageLayout->addWidget(subwooferOut);
+        break;
+    default:
+        break;
+    }
+
+    channel = s_instanceCount;
+    if (channel <= Channel::Subwoofer) {
+        form1 = new Form1(channel, ui->widget_form1);
+        tableLayout->addWidget(form1);
+        ++s_instanceCount;
+    }
+
+    connect(this, SIGNAL(CommunicationWrite(QByteArray,QByteArray)), CommunicationThread::instance(),
+            SLOT(Write(QByteArray,QByteArray)));
+    showEqModeLabel();
+}
+
+MainForm::~MainForm()
+{
+    delete ui;
+}
+
+// "PEQ" while the channel's EQ is parametric, "GEQ" while graphic. A container past the
+// fifth has no channel record and keeps its form text.
+void MainForm::showEqModeLabel()
+{
+    if (!Channel::isValid(channel))
+        return;
+    ui->label->setText(AllData::EqChannels[channel].eqMode != 0 ? QLabel::tr("参量") : QLabel::tr("图示"));
+}
+
+void MainForm::selectChang(int num)
+{
+    selected = num;
+    if (form1 && num != -1 && num != kHighPass && num != kLowPass)
+        form1->focusBand(num);
+}
+
+void MainForm::EQ_ValueChange(GEQ_Param Param)
+{
+    if (!Channel::isValid(channel))
+        return;
+    if (selected >= 0 && selected <= 9)
+        applyBandEdit(selected, Param);
+    else if (selected == kHighPass || selected == kLowPass)
+        applyHandleEdit(selected, Param);
+}
+
+// A band moved on the chart: store it in whole tenths of a dB, show it in the band
+// table without the table sending it again, and send it.
+void MainForm::applyBandEdit(int band, const GEQ_Param &param)
+{
+    EqChannel &record = AllData::EqChannels[channel];
+    record.freq[band] = param.freq;
+    record.q[band] = param.q;
+    // One decimal, as the gain edit shows it; a gain that rounds to -0.0 is stored as 0.
+    const int gain10 = qRound(QString::number(double(param.gain), 'f', 1).toDouble() * 10);
+    record.gain[band] = gain10;
+
+    form1->fromChart = true;
+    AllData::RowAccess.freqEditAt(band, form1->ui)
+        ->setText(QString::number(double(record.freq[band]), 'g', 6) + QLatin1String("Hz"));
+    AllData::RowAccess.qEditAt(band, form1->ui)->setText(QString::number(double(record.q[band]), 'g', 6));
+    AllData::RowAccess.gainEditAt(band, form1->ui)
+        ->setText(QString::number(gain10 / 10.0, 'g', 6) + QLatin1String("dB"));
+    // The slider moves in steps of 0.2 dB: (gain10 + 120) / 2, truncated.
+    AllData::RowAccess.gainSliderAt(band, form1->ui)->setValue((gain10 + 120) / 2);
+    form1->fromChart = false;
+    // The slider's slot stored its coarser 0.2 dB value: keep the exact tenths instead.
+    record.gain[band] = gain10;
+
+    const int module = Channel::moduleOf(channel);
+    emit CommunicationWrite(AllData::buildSignature(1, CommandType::SetValue, module, 1),
+                            AllData::buildCommand(CommandType::EqBand, module, band, record.q[band], record.gain[band],
+                                                  int(record.freq[band]), -1, -1, -1));
+}
+
+// A filter handle moved on the chart: store its frequency code, show it on the page
+// without the page sending it again, and send it. Only the microphone's high-pass and
+// the subwoofer's two handles exist; everything else is ignored.
+void MainForm::applyHandleEdit(int handle, const GEQ_Param &param)
+{
+    int *stored = nullptr;
+    QAbstractSlider *slider = nullptr;
+    QLineEdit *edit = nullptr;
+    bool *pageFromChart = nullptr;
+    int item = 0;
+    int code = AllData::hzToStep(param.freq);
+
+    if (channel == Channel::Microphone && handle == kHighPass && microphone) {
+        stored = &AllData::MicHpfCode;
+        slider = microphone->sliderAt(1);
+        edit = microphone->lineEditAt(1);
+        pageFromChart = &microphone->fromChart;
+        item = 2;
+    } else if (channel == Channel::Subwoofer && subwooferOut) {
+        // The subwoofer keeps its high-pass at or below its low-pass, as its page does.
+        if (handle == kHighPass) {
+            stored = &AllData::SubHpfCode;
+            code = qMin(code, AllData::SubLpfCode);
+            slider = subwooferOut->sliderAt(0);
+            edit = subwooferOut->lineEditAt(0);
+            item = 2;
+        } else {
+            stored = &AllData::SubLpfCode;
+            code = qMax(code, AllData::SubHpfCode);
+            slider = subwooferOut->sliderAt(1);
+            edit = subwooferOut->lineEditAt(1);
+            item = 3;
+        }
+        pageFromChart = &subwooferOut->fromChart;
+    }
+    if (!stored || !slider || !edit)
+        return;
+
+    *stored = code;
+    *pageFromChart = true;
+    slider->setValue(code);
+    *pageFromChart = false;
+    edit->setText(QString::number(AllData::stepToHz(code)) + QLatin1String("Hz"));
+    sendValue(Channel::moduleOf(channel), item, code);
+}
+
+void MainForm::sendValue(int module, int item, int value)
+{
+    emit CommunicationWrite(AllData::buildSignature(1, CommandType::SetValue, module, item),
+                            AllData::buildCommand(CommandType::SetValue, module, item, value));
+}
+
+// EQ-Reset of the visible channel: tell the device, restore the defaults, re-show.
+void MainForm::on_pushButton_clicked()
+{
+    const int c = AllData::CurrentChannel;
+    if (Channel::isValid(c))
+        sendValue(Channel::moduleOf(c), kResetItem[c], 0);
+    SONVERA_DIAG() << "EQ reset " << c;
+    AllData::resetEqDefaults(c);
+    InitShowData();
+    emit ResetChartShow();
+}
+
+// EQ-BYPASS of the visible channel: toggle between 255 (bypassed) and 0.
+void MainForm::on_pushButton_2_clicked()
+{
+    const int c = AllData::CurrentChannel;
+    if (Channel::isValid(c)) {
+        qint32 &bypass = AllData::EqChannels[c].bypass;
+        bypass = bypass == 255 ? 0 : 255;
+        sendValue(Channel::moduleOf(c), kBypassItem[c], bypass);
+    }
+    emit updataChartPASS();
+}
+
+void MainForm::InitShowData()
+{
+    if (!form1)
+        return;
+    form1->InitShowData();
+    AllData::refreshChart(channel);
+    // The refresh gives both filter curves the default slope; the channel's own slopes
+    // are set again so a container re-shown alone still draws its real filters.
+    EQ_Show::applyFilterTypes(channel);
+    form1->setEqMode(AllData::EqChannels[channel].eqMode != 0 ? 1 : 2);
+    SONVERA_DIAG() << "re-show page " << channel;
+    if (music)
+        music->InitShowData();
+    else if (microphone)
+        microphone->InitShowData();
+    else if (subwooferOut)
+        subwooferOut->InitShowData();
+    SONVERA_DIAG() << "page re-shown " << channel;
+    showEqModeLabel();
+}
+
+void MainForm::UpdateLanguage()
+{
+    ui->pushButton->setText(QLabel::tr("EQ-复位"));
+    ui->pushButton_2->setText(QLabel::tr("EQ-直通"));
+    if (form1)
+        form1->UpdateLanguage();
+    showEqModeLabel();
+    if (music)
+        music->UpdateLanguage();
+    else if (microphone)
+        microphone->UpdateLanguage();
+    else if (subwooferOut)
+        subwooferOut->UpdateLanguage();
+}

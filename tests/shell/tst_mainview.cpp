@@ -1,0 +1,257 @@
+#include "data/alldata.h"
+#include "eq/chartview.h"
+#include "eq/eq_show.h"
+#include "eq/mainform.h"
+#include "shell/mainview.h"
+#include "shell/mainwindow.h"
+#include "shell/qsingleapplication.h"
+#include "support/linkkit.h"
+#include "support/metaobjects.h"
+#include "support/storesnapshot.h"
+#include "support/testmain.h"
+#include "support/widgetkit.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QTranslator>
+
+#include <memory>
+
+// The main view with every panel in it: channel tabs, the full re-show, the language
+// change through every panel, the tab font, and a bypass click reaching a device.
+namespace {
+
+const char kSelected[] = "color: rgb(255, 255, 255);border-image: url(:/Image/img/Putton_ON.png);";
+
+QToolButton *tab(MainView &view, int index)
+{
+    return view.findChild<QToolButton *>(QStringLiteral("toolButton_%1").arg(index + 1));
+}
+
+QStringList tabTexts(MainView &view)
+{
+    QStringList texts;
+    for (int i = 0; i < Channel::Count; ++i)
+        texts << tab(view, i)->text();
+    return texts;
+}
+
+// Indices of the tabs that show the selected look.
+QList<int> selectedTabs(MainView &view)
+{
+    QList<int> selected;
+    for (int i = 0; i < Channel::Count; ++i) {
+        if (tab(view, i)->styleSheet() == QLatin1String(kSelected))
+            selected << i;
+    }
+    return selected;
+}
+
+QStackedWidget *pages(MainView &view)
+{
+    return view.findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
+}
+
+// The chart the chart stack shows now.
+int shownChart(MainView &view)
+{
+    auto *charts = view.findChild<EQ_Show *>(QStringLiteral("widget_chart"));
+    auto *stack = charts->findChild<QStackedWidget *>();
+    for (int c = 0; c < Channel::Count; ++c) {
+        if (stack->currentWidget()->isAncestorOf(charts->chartAt(c)))
+            return c;
+    }
+    return -1;
+}
+
+} // namespace
+
+class MainViewTest : public QObject
+{
+    Q_OBJECT
+    QTranslator m_english;
+    std::unique_ptr<TestSupport::StoreSnapshot> m_store;
+
+private slots:
+    void initTestCase() { QVERIFY(m_english.load(QStringLiteral(":/language/en.qm"))); }
+    void init()
+    {
+        m_store.reset(new TestSupport::StoreSnapshot);
+        AllData::initDefaults();
+    }
+    void cleanup() { m_store->restore(); }
+
+    // Connections by name and by signature string rely on these declarations.
+    void methodOrder_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("methods");
+        QTest::newRow("MainView") << "MainView"
+                                  << QStringList{"CommunicationWrite(QByteArray,QByteArray)", "CommunicationClose()",
+                                                 "windowChange(int)", "titlePull(QPoint)", "ChangeLanguage(int)",
+                                                 "InitShowData()", "onCHchange(int)", "ChartPASS()", "SendFirstData()",
+                                                 "on_tabWidget_currentChanged(int)", "CommunicationData(QByteArray)",
+                                                 "CommunicationCheckout(int)", "refreshData()"};
+        QTest::newRow("MainWindow") << "MainWindow"
+                                    << QStringList{"CommunicationWrite(QByteArray,QByteArray)", "windowChange(int)",
+                                                   "titlePull(QPoint)", "LanguageChange(int)"};
+        QTest::newRow("MainForm") << "MainForm"
+                                  << QStringList{"ResetChartShow()", "updataChartPASS()",
+                                                 "CommunicationWrite(QByteArray,QByteArray)", "selectChang(int)",
+                                                 "EQ_ValueChange(GEQ_Param)", "on_pushButton_clicked()",
+                                                 "on_pushButton_2_clicked()"};
+        QTest::newRow("QSingleApplication") << "QSingleApplication"
+                                            << QStringList{"activateWindow()", "newLocalConnection()"};
+    }
+    void methodOrder()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, methods);
+        const QMap<QString, const QMetaObject *> metas = {{"MainView", &MainView::staticMetaObject},
+                                                          {"MainWindow", &MainWindow::staticMetaObject},
+                                                          {"MainForm", &MainForm::staticMetaObject},
+                                                          {"QSingleApplication", &QSingleApplication::staticMetaObject}};
+        QCOMPARE(TestSupport::ownMethods(metas.value(name)), methods);
+    }
+
+    void startsOnMusic()
+    {
+        AllData::CurrentChannel = 3;
+        MainView view;
+        QCOMPARE(AllData::CurrentChannel, 0);
+        QCOMPARE(selectedTabs(view), QList<int>{0});
+        QCOMPARE(pages(view)->currentIndex(), 0);
+        QCOMPARE(shownChart(view), 0);
+        QCOMPARE(tab(view, 0)->styleSheet(), QString::fromLatin1(kSelected));
+        QCOMPARE(tab(view, 1)->styleSheet(),
+                 QStringLiteral("border-image: url(:/Image/img/Putton_Middle.png);color: rgb(255, 255, 255);"));
+        QVERIFY(tab(view, 4)->styleSheet().contains("Putton_right.png"));
+    }
+
+    void tabClickShowsItsChannel_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < Channel::Count; ++i)
+            QTest::addRow("tab %d", i + 1) << i;
+    }
+    void tabClickShowsItsChannel()
+    {
+        QFETCH(int, index);
+        MainView view;
+        for (int click = 0; click < 2; ++click) {
+            QTest::mouseClick(tab(view, index), Qt::LeftButton);
+            QCOMPARE(selectedTabs(view), QList<int>{index});
+            QCOMPARE(AllData::CurrentChannel, index);
+            QCOMPARE(pages(view)->currentIndex(), index);
+            QCOMPARE(pages(view)->currentWidget()->findChild<MainForm *>(), view.findChild<MainForm *>(QStringLiteral("widget_%1").arg(index)));
+            QCOMPARE(shownChart(view), index);
+        }
+    }
+
+    void channelOutOfRange()
+    {
+        MainView view;
+        view.onCHchange(Channel::Effect);
+        view.onCHchange(7);
+        QCOMPARE(selectedTabs(view), QList<int>());
+        QCOMPARE(AllData::CurrentChannel, 7);
+        QCOMPARE(pages(view)->currentIndex(), int(Channel::Effect));
+        QCOMPARE(shownChart(view), int(Channel::Effect));
+    }
+
+    // A reset of one container re-shows every panel, and a re-show sends nothing.
+    void resetShowsEverythingAndSendsNothing()
+    {
+        FakeDevice device(FakeDevice::Tcp);
+        LinkKit::Recorder recorder;
+        QVERIFY(LinkKit::open(device, recorder));
+        MainView view;
+        device.clearFrames();
+
+        AllData::EqChannels[Channel::Music].gain[0] = 50;
+        AllData::EqChannels[Channel::Subwoofer].bypass = 255;
+        auto *centre = view.findChild<MainForm *>(QStringLiteral("widget_3"));
+        QVERIFY(QMetaObject::invokeMethod(centre, "ResetChartShow", Qt::DirectConnection));
+        // Every container and chart followed the store.
+        QCOMPARE(AllData::Charts[Channel::Subwoofer]->isBypass(), true);
+        QTest::qWait(400);
+        QCOMPARE(device.frames().size(), 0);
+        LinkKit::close();
+    }
+
+    void languageReachesEveryPanel()
+    {
+        QTranslator chinese;
+        QVERIFY(chinese.load(QStringLiteral(":/language/ch.qm")));
+        MainView view;
+        QCOMPARE(tabTexts(view), QStringList({"MUSIC", "MIC", "EFF", "CEN", "SUB"}));
+        QCoreApplication::installTranslator(&m_english);
+        view.UpdateLanguage();
+        QCOMPARE(tabTexts(view), QStringList({"Music", "MIC", "EFF", "CEN", "SUB"}));
+        for (int c = 0; c < Channel::Count; ++c) {
+            auto *form = view.findChild<MainForm *>(QStringLiteral("widget_%1").arg(c));
+            QCOMPARE(form->findChild<QWidget *>("widget_eq")->findChild<QPushButton *>("pushButton")->text(), QStringLiteral("EQ-Reset"));
+        }
+        QCoreApplication::removeTranslator(&m_english);
+        QCoreApplication::installTranslator(&chinese);
+        view.UpdateLanguage();
+        QCOMPARE(tabTexts(view), QStringList({"音乐", "麦克风", "效果", "中置输出", "超低音输出"}));
+        QCOMPARE(view.findChild<MainForm *>("widget_0")->findChild<QWidget *>("widget_eq")->findChild<QPushButton *>("pushButton")->text(),
+                 QStringLiteral("EQ-复位"));
+        QCoreApplication::removeTranslator(&chinese);
+    }
+
+    void tabFontFollowsHeight_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("pixelSize");
+        QTest::newRow("designed") << 662 << 11;
+        QTest::newRow("600") << 600 << 10;
+        QTest::newRow("1080") << 1080 << 18;
+    }
+    void tabFontFollowsHeight()
+    {
+        QFETCH(int, height);
+        QFETCH(int, pixelSize);
+        MainView view;
+        view.resize(1148, height);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        for (int i = 0; i < Channel::Count; ++i) {
+            QCOMPARE(tab(view, i)->font().pixelSize(), pixelSize);
+            QCOMPARE(tab(view, i)->font().family(), QStringLiteral("Microsoft YaHei UI"));
+            QCOMPARE(tab(view, i)->font().weight(), 75);
+        }
+    }
+
+    // The bypass button of the Music tab, clicked as a user does, with a device listening.
+    void bypassClickReachesTheDevice()
+    {
+        FakeDevice device(FakeDevice::Tcp);
+        LinkKit::Recorder recorder;
+        QVERIFY(LinkKit::open(device, recorder));
+        MainView view;
+        view.resize(1148, 662);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        device.clearFrames();
+        QPushButton *bypass = view.findChild<MainForm *>("widget_0")->findChild<QWidget *>("widget_eq")->findChild<QPushButton *>(
+            "pushButton_2");
+        QTest::mouseClick(bypass, Qt::LeftButton);
+        QVERIFY(LinkKit::waitUntil([&] { return !device.frames(FakeDevice::SetValue).isEmpty(); }, 5000));
+        QCOMPARE(device.frameBytes(FakeDevice::SetValue).first().toHex(' ').toUpper(),
+                 QByteArray("A5 6B 37 32 30 34 04 02 05 FF 06"));
+        QVERIFY(AllData::Charts[Channel::Music]->isBypass());
+        QTest::mouseClick(bypass, Qt::LeftButton);
+        const QByteArray off = QByteArray::fromHex("A56B3732303404020500 07");
+        QVERIFY(LinkKit::waitUntil([&] { return device.frameBytes(FakeDevice::SetValue).contains(off); }, 5000));
+        QCOMPARE(LinkKit::distinct(device.frameBytes(FakeDevice::SetValue)).size(), 2);
+        QVERIFY(!AllData::Charts[Channel::Music]->isBypass());
+        LinkKit::close();
+    }
+};
+
+SONVERA_TEST_MAIN(MainViewTest)
+#include "tst_mainview.moc"
