@@ -5,8 +5,11 @@
 #include "data/diag.h"
 #include "eq/eq_show.h"
 #include "eq/mainform.h"
+#include "shell/allvol.h"
+#include "shell/connectwidget.h"
 #include "shell/maincontrol.h"
 #include "shell/promptdialog.h"
+#include "shell/title.h"
 
 #include "ui_mainview.h"
 
@@ -45,6 +48,8 @@ MainView::MainView(QWidget *parent)
     connect(this, SIGNAL(CommunicationClose()), link, SLOT(Close()));
     connect(link, SIGNAL(ReadyRead(QByteArray)), this, SLOT(CommunicationData(QByteArray)));
     connect(link, SIGNAL(CommunicationCheckout(int)), this, SLOT(CommunicationCheckout(int)));
+    connect(ui->widget_5, SIGNAL(windowChange(int)), this, SIGNAL(windowChange(int)));
+    connect(ui->widget_5, SIGNAL(titlePull(QPoint)), this, SIGNAL(titlePull(QPoint)));
 
     prompt = new PromptDialog(QLabel::tr("错误提示"), QLabel::tr("错误文本"), PromptType::Error, this);
 
@@ -124,6 +129,7 @@ void MainView::InitShowData()
         form->InitShowData();
     ui->widget_MainControl->InitShowData();
     ui->widget_chart->InitShowData();
+    ui->widget_8->InitShowData();
 }
 
 void MainView::refreshData()
@@ -152,6 +158,7 @@ void MainView::UpdateLanguage()
         form->UpdateLanguage();
     ui->widget_MainControl->UpdateLanguage();
     prompt->UpdateLanguage();
+    ui->Connect_widget->UpdateLanguage();
 }
 
 void MainView::resizeEvent(QResizeEvent *event)

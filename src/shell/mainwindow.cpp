@@ -4,6 +4,8 @@
 #include "data/alldata.h"
 #include "data/diag.h"
 #include "shell/mainview.h"
+#include "shell/microphoneeqdialog.h"
+#include "shell/musiceqdialog.h"
 
 #include "ui_mainwindow.h"
 
@@ -38,6 +40,10 @@ MainWindow::MainWindow(QWidget *parent)
     connect(this, SIGNAL(CommunicationWrite(QByteArray,QByteArray)), CommunicationThread::instance(),
             SLOT(Write(QByteArray,QByteArray)));
     connect(mainView, SIGNAL(ChangeLanguage(int)), this, SLOT(LanguageChange(int)));
+
+    // Built and never shown.
+    musicEqDialog = new MusicEQDialog(this);
+    microphoneEqDialog = new MicrophoneEQDialog(this);
 
     SONVERA_DIAG() << "main window built";
 }

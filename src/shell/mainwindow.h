@@ -5,6 +5,8 @@
 #include <QPoint>
 
 class MainView;
+class MicrophoneEQDialog;
+class MusicEQDialog;
 class QStackedLayout;
 class QTranslator;
 
@@ -51,4 +53,6 @@ private:
     QStackedLayout *stackedLayout;
     MainView *mainView = nullptr;
     QTranslator *translator = nullptr;
+    MusicEQDialog *musicEqDialog;
+    MicrophoneEQDialog *microphoneEqDialog;
 };

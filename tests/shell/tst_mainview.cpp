@@ -203,6 +203,19 @@ private slots:
         QCoreApplication::removeTranslator(&chinese);
     }
 
+    // The title bar's requests leave the view as its own signals.
+    void titleBarIsRelayed()
+    {
+        MainView view;
+        QSignalSpy ways(&view, SIGNAL(windowChange(int)));
+        auto *title = view.findChild<QWidget *>(QStringLiteral("widget_5"));
+        QTest::mouseClick(title->findChild<QPushButton *>(QStringLiteral("pushButton_Min")), Qt::LeftButton);
+        QTest::mouseClick(title->findChild<QPushButton *>(QStringLiteral("pushButton_Close")), Qt::LeftButton);
+        QCOMPARE(ways.count(), 2);
+        QCOMPARE(ways.at(0).at(0).toInt(), 1);
+        QCOMPARE(ways.at(1).at(0).toInt(), 0);
+    }
+
     void tabFontFollowsHeight_data()
     {
         QTest::addColumn<int>("height");

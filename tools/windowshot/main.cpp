@@ -10,6 +10,7 @@
 
 #include "data/alldata.h"
 #include "shell/mainwindow.h"
+#include "shell/platformfonts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -49,6 +50,7 @@ int main(int argc, char *argv[])
     }
 
     QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    PlatformFonts::install();
     MainWindow window;
     QTranslator translator;
     window.setTranslator(&translator);
