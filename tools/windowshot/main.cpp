@@ -6,7 +6,7 @@
 // The files are OUTDIR/<lang>-<tab>-<size>.png with lang en or ch, tab 1..5 and size
 // normal or max. Maximised means the size given (default 1920x1080): the offscreen
 // screen is smaller than the window, and without a window manager nothing resizes a
-// maximised window, so the tool sets the maximised window's size itself.
+// maximised window, so the tool gives the window that size itself.
 
 #include "data/alldata.h"
 #include "shell/mainwindow.h"
@@ -70,13 +70,10 @@ int main(int argc, char *argv[])
         for (int tab = 1; tab <= 5; ++tab) {
             window.findChild<QToolButton *>(QStringLiteral("toolButton_%1").arg(tab))->click();
             for (const bool max : {false, true}) {
-                if (max) {
-                    window.showMaximized();
-                    window.resize(maximised);
-                } else {
-                    window.showNormal();
-                    window.resize(1100, 666);
-                }
+                // The offscreen platform holds a maximised window to its small screen,
+                // so the maximised size is set as a plain geometry.
+                window.showNormal();
+                window.setGeometry(QRect(QPoint(0, 0), max ? maximised : QSize(1100, 666)));
                 settle();
                 const QString file = out.filePath(
                     QStringLiteral("%1-%2-%3.png").arg(QLatin1String(language.name)).arg(tab).arg(max ? "max" : "normal"));
