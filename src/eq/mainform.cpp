@@ -6,6 +6,8 @@
 #include "eq/eq_show.h"
 #include "eq/form1.h"
 #include "eq/form1rowaccess.h"
+#include "pages/centreout.h"
+#include "pages/effect.h"
 #include "pages/microphone.h"
 #include "pages/music.h"
 #include "pages/subwooferout.h"
@@ -50,6 +52,14 @@ MainForm::MainForm(QWidget *parent)
     case Channel::Microphone:
         microphone = new Microphone(ui->widget_change);
         pageLayout->addWidget(microphone);
+        break;
+    case Channel::Effect:
+        effect = new Effect(ui->widget_change);
+        pageLayout->addWidget(effect);
+        break;
+    case Channel::Centre:
+        centreOut = new CentreOut(ui->widget_change);
+        pageLayout->addWidget(centreOut);
         break;
     case Channel::Subwoofer:
         subwooferOut = new SubwooferOut(ui->widget_change);
@@ -222,6 +232,10 @@ void MainForm::InitShowData()
         music->InitShowData();
     else if (microphone)
         microphone->InitShowData();
+    else if (effect)
+        effect->InitShowData();
+    else if (centreOut)
+        centreOut->InitShowData();
     else if (subwooferOut)
         subwooferOut->InitShowData();
     SONVERA_DIAG() << "page re-shown " << channel;
@@ -239,6 +253,10 @@ void MainForm::UpdateLanguage()
         music->UpdateLanguage();
     else if (microphone)
         microphone->UpdateLanguage();
+    else if (effect)
+        effect->UpdateLanguage();
+    else if (centreOut)
+        centreOut->UpdateLanguage();
     else if (subwooferOut)
         subwooferOut->UpdateLanguage();
 }

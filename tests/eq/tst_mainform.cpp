@@ -4,6 +4,8 @@
 #include "eq/form1.h"
 #include "eq/form1rowaccess.h"
 #include "eq/mainform.h"
+#include "pages/centreout.h"
+#include "pages/effect.h"
 #include "pages/microphone.h"
 #include "pages/music.h"
 #include "pages/subwooferout.h"
@@ -56,16 +58,12 @@ class MainFormTest : public QObject
     MainForm *container(int c) { return m_view->findChild<MainForm *>(QStringLiteral("widget_%1").arg(c)); }
     Form1 *table(int c) { return container(c)->findChild<Form1 *>(); }
     EQ_Show *charts() { return m_view->findChild<EQ_Show *>(QStringLiteral("widget_chart")); }
-    QStringList requests(int c)
-    {
-        return m_writes[c]->frames() + (m_pageWrites[c] ? m_pageWrites[c]->frames() : QStringList());
-    }
+    QStringList requests(int c) { return m_writes[c]->frames() + m_pageWrites[c]->frames(); }
     void clearRequests()
     {
         for (int c = 0; c < Channel::Count; ++c) {
             m_writes[c]->clear();
-            if (m_pageWrites[c])
-                m_pageWrites[c]->clear();
+            m_pageWrites[c]->clear();
         }
     }
     // A chart edit as the chart stack forwards it: the selection first, then the value.
@@ -103,8 +101,7 @@ private slots:
         m_view.reset(new MainView);
         for (int c = 0; c < Channel::Count; ++c) {
             m_writes[c].reset(new WidgetKit::WriteRecorder(container(c)));
-            if (page(c))
-                m_pageWrites[c].reset(new WidgetKit::WriteRecorder(page(c)));
+            m_pageWrites[c].reset(new WidgetKit::WriteRecorder(page(c)));
         }
     }
     void cleanup()
@@ -121,7 +118,7 @@ private slots:
     // a second view gets the five channels again.
     void containersTakeTheChannelsInOrder()
     {
-        const char *pageClass[] = {"Music", "Microphone", nullptr, nullptr, "SubwooferOut"};
+        const char *pageClass[] = {"Music", "Microphone", "Effect", "CentreOut", "SubwooferOut"};
         for (int round = 0; round < 2; ++round) {
             MainView another;
             MainView *view = round == 0 ? m_view.get() : &another;
@@ -130,10 +127,6 @@ private slots:
                 QVERIFY(form);
                 const QList<QWidget *> pages = form->findChild<QWidget *>("widget_change")->findChildren<QWidget *>(
                     QString(), Qt::FindDirectChildrenOnly);
-                if (!pageClass[c]) {
-                    QCOMPARE(pages.size(), 0);
-                    continue;
-                }
                 QCOMPARE(pages.size(), 1);
                 QCOMPARE(pages.first()->metaObject()->className(), pageClass[c]);
                 QVERIFY(form->findChild<Form1 *>());
