@@ -8,6 +8,7 @@
 #include "shell/allvol.h"
 #include "shell/connectwidget.h"
 #include "shell/maincontrol.h"
+#include "shell/mainviewreplies.h"
 #include "shell/promptdialog.h"
 #include "shell/title.h"
 
@@ -177,19 +178,19 @@ void MainView::showEvent(QShowEvent *)
 {
 }
 
-// The reply dispatcher: the three slots below are filled in with it.
+// The reply dispatcher reads every answer and status code (replydispatcher.cpp).
 
-void MainView::CommunicationData(QByteArray)
+void MainView::CommunicationData(QByteArray data)
 {
-    // Device answers are dispatched here.
+    MainViewReplies::of(this).communicationData(data);
 }
 
-void MainView::CommunicationCheckout(int)
+void MainView::CommunicationCheckout(int num)
 {
-    // Link status codes are handled here.
+    MainViewReplies::of(this).communicationCheckout(num);
 }
 
 void MainView::SendFirstData()
 {
-    // The timed user-mode recall of the factory restore runs here.
+    MainViewReplies::of(this).sendFirstData();
 }

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class MainForm;
+class MainViewReplies;
 class PromptDialog;
 class QResizeEvent;
 class QShowEvent;
@@ -68,4 +69,7 @@ private:
     QSignalMapper *tabMapper;
     PromptDialog *prompt;
     QTimer *restoreTimer;
+    // The reply dispatcher's view of this one (mainviewreplies.cpp), made on first use.
+    friend class MainViewReplies;
+    MainViewReplies *replies = nullptr;
 };

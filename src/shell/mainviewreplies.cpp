@@ -1,0 +1,92 @@
+#include "shell/mainviewreplies.h"
+
+#include "connect/communicationthread.h"
+#include "data/protocol.h"
+#include "eq/eq_show.h"
+#include "eq/mainform.h"
+#include "shell/connectwidget.h"
+#include "shell/mainview.h"
+#include "shell/promptdialog.h"
+
+#include <QLabel>
+#include <QTimer>
+
+namespace {
+const char *const kConnectedLook =
+    "border-image: url(:/Image/img/connect_open.png);text-align : right;color: rgb(0, 0, 0);";
+}
+
+MainViewReplies::MainViewReplies(MainView *view)
+    : QObject(view)
+    , m_view(view)
+    , m_dispatcher(this)
+{
+}
+
+ReplyDispatcher &MainViewReplies::of(MainView *view)
+{
+    if (!view->replies)
+        view->replies = new MainViewReplies(view);
+    return view->replies->m_dispatcher;
+}
+
+void MainViewReplies::send(const QByteArray &flag, const QByteArray &data)
+{
+    emit m_view->CommunicationWrite(flag, data);
+}
+
+void MainViewReplies::closeLink()
+{
+    emit m_view->CommunicationClose();
+}
+
+void MainViewReplies::reshowAll()
+{
+    m_view->InitShowData();
+}
+
+void MainViewReplies::reshowEffect()
+{
+    if (MainForm *effect = m_view->findChild<MainForm *>(QStringLiteral("widget_2")))
+        effect->InitShowData();
+    // The container's re-show gives its chart the plain filter curves; the chart stack
+    // puts back the ones the Effect channel has.
+    EQ_Show::applyFilterTypes(Channel::Effect);
+}
+
+void MainViewReplies::showConnectedLook()
+{
+    if (ConnectWidget *button = m_view->findChild<ConnectWidget *>(QStringLiteral("Connect_widget"))) {
+        button->setButtonStyleSheet(QLatin1String(kConnectedLook));
+        button->setLabelText(QLabel::tr("Connect"));
+        button->setButtonText(QLabel::tr("ON  "));
+    }
+}
+
+void MainViewReplies::showDisconnectedLook()
+{
+    if (ConnectWidget *button = m_view->findChild<ConnectWidget *>(QStringLiteral("Connect_widget")))
+        button->showDisconnectedLook();
+}
+
+void MainViewReplies::prompt(const QString &title, const QString &text, int type)
+{
+    m_view->prompt->setPrompt(title, text, type);
+    m_view->prompt->setModal(true);
+    m_view->prompt->exec();
+}
+
+int MainViewReplies::linkType() const
+{
+    return CommunicationThread::instance()->linkType.load();
+}
+
+void MainViewReplies::startRestoreTimer(int ms)
+{
+    m_view->restoreTimer->start(ms);
+}
+
+void MainViewReplies::stopRestoreTimer()
+{
+    m_view->restoreTimer->stop();
+}
