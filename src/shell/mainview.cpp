@@ -63,7 +63,7 @@ MainView::MainView(QWidget *parent)
     restoreTimer->setSingleShot(true);
     connect(restoreTimer, SIGNAL(timeout()), this, SLOT(SendFirstData()));
 
-    tabMapper = new QSignalMapper;
+    tabMapper = new QSignalMapper(this); // owned by the view: tests build several
     for (int index = 0; index < Channel::Count; ++index) {
         tabMapper->setMapping(tab(index), index);
         connect(tab(index), SIGNAL(clicked()), tabMapper, SLOT(map()));
