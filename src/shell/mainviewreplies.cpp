@@ -1,8 +1,6 @@
 #include "shell/mainviewreplies.h"
 
 #include "connect/communicationthread.h"
-#include "data/protocol.h"
-#include "eq/eq_show.h"
 #include "eq/mainform.h"
 #include "shell/connectwidget.h"
 #include "shell/mainview.h"
@@ -48,10 +46,7 @@ void MainViewReplies::reshowAll()
 void MainViewReplies::reshowEffect()
 {
     if (MainForm *effect = m_view->findChild<MainForm *>(QStringLiteral("widget_2")))
-        effect->InitShowData();
-    // The container's re-show gives its chart the plain filter curves; the chart stack
-    // puts back the ones the Effect channel has.
-    EQ_Show::applyFilterTypes(Channel::Effect);
+        effect->InitShowData(); // puts back the filter curves its chart has, too
 }
 
 void MainViewReplies::showConnectedLook()
