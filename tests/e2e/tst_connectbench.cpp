@@ -1,0 +1,39 @@
+#include "data/alldata.h"
+#include "shell/connectwidget.h"
+#include "shell/mainwindow.h"
+#include "support/fakedevice/fakedevice.h"
+#include "support/linkkit.h"
+#include "support/modaldialogs.h"
+#include "support/testmain.h"
+
+#include <QPushButton>
+
+// How long connecting takes with a device that answers at once: from the click on
+// Connect to the connection prompt. The link's pacing sets the floor: the probe, the
+// connection-open request and the five block reads, each answered at one 80 ms poll.
+class ConnectBench : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void connectAndLoad()
+    {
+        FakeDevice device(FakeDevice::Pty);
+        qputenv("SONVERA_SERIAL_PORTS", device.portPath().toLocal8Bit());
+        MainWindow window;
+        window.show();
+        QPushButton *button = window.findChild<ConnectWidget *>("Connect_widget")->findChild<QPushButton *>("pushButton");
+        ModalWatcher modal;
+        modal.pressOk();
+        QBENCHMARK_ONCE {
+            button->click();
+            QVERIFY(LinkKit::waitUntil([&] { return modal.count() >= 1; }, 8000));
+        }
+        QCOMPARE(modal.last().title, QStringLiteral("连接完成！"));
+        LinkKit::close();
+        AllData::Busy = false;
+    }
+};
+
+SONVERA_TEST_MAIN(ConnectBench)
+#include "tst_connectbench.moc"
