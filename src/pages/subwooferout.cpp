@@ -40,8 +40,13 @@ SubwooferOut::SubwooferOut(QWidget *parent)
     , ui(new Ui::SubwooferOut)
 {
     ui->setupUi(this);
-    for (int i = 0; i < ParameterCount; ++i)
+    for (int i = 0; i < ParameterCount; ++i) {
         sliderAt(i)->setStyleSheet(PagePattern::sliderStyle());
+        // The edit column's share of the row is small: keep the widest text ("400Hz")
+        // readable however narrow the window gets.
+        MyLineEdit *edit = lineEditAt(i);
+        edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("400Hz")) + 10);
+    }
 
     ui->widget_ONOFF->setBgColor(QColor(23, 29, 30), QColor(23, 29, 30));
     ui->widget_ONOFF->setSliderColor(QColor(100, 184, 255), QColor(100, 184, 255));
