@@ -164,6 +164,61 @@ private slots:
         QCOMPARE(m_device->frames().size(), framesAfterLoad);
     }
 
+    // Answers that arrive split within one poll, late (after the re-send) or with noise
+    // behind them do not break the load.
+    void awkwardAnswersStillLoad_data()
+    {
+        QTest::addColumn<int>("splitAt");
+        QTest::addColumn<int>("delayMs");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("split") << 10 << 0 << QByteArray();
+        QTest::newRow("late") << 0 << 150 << QByteArray();
+        QTest::newRow("noise behind") << 0 << 0 << QByteArray("\x01\x02\x03", 3);
+    }
+    void awkwardAnswersStillLoad()
+    {
+        QFETCH(int, splitAt);
+        QFETCH(int, delayMs);
+        QFETCH(QByteArray, after);
+        FakeDevice::Knobs knobs;
+        knobs.splitAt = splitAt;
+        knobs.splitGapMs = splitAt ? 5 : 0;
+        knobs.delayMs = delayMs;
+        knobs.after = after;
+        m_device->setKnobs(FakeDevice::ReadBlock, knobs);
+        const ModalSeen prompt = connectAndLoad();
+        QCOMPARE(prompt.title, QStringLiteral("Connection Complete!"));
+        QCOMPARE(AllData::EqChannels[0].gain[0], -35.0f);
+        QCOMPARE(AllData::MusicVolume, 40);
+    }
+
+    // The factory restore: confirmation, reset, the recall of the current mode 800 ms
+    // later, block 5, and the restore prompt; the connect button keeps its look.
+    void factoryRestore()
+    {
+        connectAndLoad();
+        m_device->clearFrames();
+        QWidget *settings = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->inherits("SystemControl"))
+                settings = top;
+        QVERIFY(settings);
+        ModalWatcher modal;
+        modal.pressOk(); // the confirmation
+        modal.pressOk(); // the restore prompt
+        settings->findChild<QPushButton *>("pushButton_reset")->click();
+        QVERIFY(LinkKit::waitUntil([&] { return modal.count() >= 2; }, 5000));
+        QCOMPARE(modal.seen().at(1).title, QStringLiteral("Restore success！"));
+        QCOMPARE(modal.seen().at(1).text, QStringLiteral("succeed restore factory setting！"));
+        const QStringList frames = framesAfterHeader(LinkKit::distinct(
+            m_device->frameBytes(FakeDevice::FactoryReset) + m_device->frameBytes(FakeDevice::RecallMode)
+            + m_device->frameBytes(FakeDevice::ReadBlock)));
+        QCOMPARE(frames, (QStringList{"03 08 FF 07", "05 09 05 10 01 08", "05 00 00 10 05 08"}));
+        QVERIFY(!AllData::Restoring);
+        QVERIFY(!AllData::Busy);
+        QCOMPARE(connectButton()->text(), QStringLiteral("ON  "));
+    }
+
     // A user-mode recall stores and shows the mode's image.
     void modeRecallLoadsTheMode()
     {
