@@ -5,6 +5,7 @@
 #include "shell/connectwidget.h"
 #include "shell/mainview.h"
 #include "shell/promptdialog.h"
+#include "ui_mainview.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -45,23 +46,20 @@ void MainViewReplies::reshowAll()
 
 void MainViewReplies::reshowEffect()
 {
-    if (MainForm *effect = m_view->findChild<MainForm *>(QStringLiteral("widget_2")))
-        effect->InitShowData(); // puts back the filter curves its chart has, too
+    m_view->ui->widget_2->InitShowData(); // puts back the filter curves its chart has, too
 }
 
 void MainViewReplies::showConnectedLook()
 {
-    if (ConnectWidget *button = m_view->findChild<ConnectWidget *>(QStringLiteral("Connect_widget"))) {
-        button->setButtonStyleSheet(QLatin1String(kConnectedLook));
-        button->setLabelText(QLabel::tr("Connect"));
-        button->setButtonText(QLabel::tr("ON  "));
-    }
+    ConnectWidget *button = m_view->ui->Connect_widget;
+    button->setButtonStyleSheet(QLatin1String(kConnectedLook));
+    button->setLabelText(QLabel::tr("Connect"));
+    button->setButtonText(QLabel::tr("ON  "));
 }
 
 void MainViewReplies::showDisconnectedLook()
 {
-    if (ConnectWidget *button = m_view->findChild<ConnectWidget *>(QStringLiteral("Connect_widget")))
-        button->showDisconnectedLook();
+    m_view->ui->Connect_widget->showDisconnectedLook();
 }
 
 void MainViewReplies::prompt(const QString &title, const QString &text, int type)
