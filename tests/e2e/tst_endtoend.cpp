@@ -1,22 +1,38 @@
 #include "connect/communicationthread.h"
 #include "data/alldata.h"
+#include "eq/chartview.h"
+#include "pages/centreout.h"
+#include "pages/effect.h"
+#include "pages/microphone.h"
+#include "pages/mode_effect1.h"
+#include "pages/mode_effect2.h"
+#include "pages/music.h"
+#include "pages/subwooferout.h"
 #include "shell/connectwidget.h"
 #include "shell/mainwindow.h"
+#include "shell/systemcontrol.h"
+#include "support/eqbandkit.h"
 #include "support/fakedevice/fakedevice.h"
 #include "support/hex.h"
 #include "support/linkkit.h"
 #include "support/modaldialogs.h"
 #include "support/storesnapshot.h"
 #include "support/testmain.h"
+#include "support/widgetkit.h"
 #include "widgets/gaugeprogressbar.h"
+#include "widgets/hslider.h"
+#include "widgets/mylineedit.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSerialPort>
+#include <QTemporaryDir>
+#include <QToolButton>
 #include <QTranslator>
 
+#include <functional>
 #include <memory>
 
 using TestSupport::bytes;
@@ -75,6 +91,22 @@ class EndToEndTest : public QObject
     ConnectWidget *connectWidget() { return m_window->findChild<ConnectWidget *>("Connect_widget"); }
     QPushButton *connectButton() { return connectWidget()->findChild<QPushButton *>("pushButton"); }
     QLabel *connectLabel() { return connectWidget()->findChild<QLabel *>("label"); }
+    template<class T> T *find(const char *name = nullptr)
+    {
+        T *found = name ? m_window->findChild<T *>(QLatin1String(name)) : m_window->findChild<T *>();
+        if (!found)
+            qWarning("no %s in the window", name ? name : T::staticMetaObject.className());
+        return found;
+    }
+    // The channel container of a tab (0 music .. 4 subwoofer).
+    QWidget *container(int channel) { return find<QWidget>(qPrintable(QStringLiteral("widget_%1").arg(channel))); }
+    QWidget *settingsWindow()
+    {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->inherits("SystemControl"))
+                return top;
+        return nullptr;
+    }
 
     // Clicks Connect and answers the connection prompt; returns what the prompt showed.
     ModalSeen connectAndLoad()
@@ -164,6 +196,155 @@ private slots:
         QCOMPARE(m_device->frames().size(), framesAfterLoad);
     }
 
+    // One edit on every page, band table, chart, knob and dialog, made as a user makes it
+    // in the whole window, reaches the device as its exact frame and nothing else.
+    void everyEditReachesTheDevice()
+    {
+        connectAndLoad();
+        QVERIFY(WidgetKit::showActive(m_window.get()));
+        struct Edit
+        {
+            const char *name;
+            int tab; // the channel tab shown first, -1: none
+            std::function<void()> make;
+            QString frame; // after the header
+            std::function<void()> prepare = [] {};
+        };
+        const QVector<Edit> edits = {
+            {"music knob", -1, [&] { WidgetKit::wheel(find<GaugeProgressBar>("widget_mus"), 120); },
+             "04 02 06 29 31"},
+            {"microphone knob", -1, [&] { WidgetKit::wheel(find<GaugeProgressBar>("widget_mic"), 120); },
+             "04 03 07 29 33"},
+            {"effect knob", -1, [&] { WidgetKit::wheel(find<GaugeProgressBar>("widget_eff"), 120); },
+             "04 04 1A 29 47"},
+            {"music page input", 0,
+             [&] { QTest::mouseClick(find<Music>()->inputButtonAt(2), Qt::LeftButton); }, "04 08 0B 03 16"},
+            {"music page key", 0,
+             [&] { QTest::mouseClick(find<Music>()->findChild<QPushButton *>("pushButton_Raising_Tone"),
+                                     Qt::LeftButton); },
+             "04 08 0A 06 18"},
+            {"music band table gain", 0,
+             [&] { EqBandKit::enter(container(0)->findChild<QLineEdit *>("lineEdit_Gain_2"), "4.7"); },
+             EqBandKit::frame(0x02, 1, 8, 120 + 47, 388).mid(18)},
+            {"music chart wheel", 0,
+             [&] { WidgetKit::wheel(AllData::Charts[0], 120, AllData::Charts[0]->bandBox(0).center().toPoint()); },
+             EqBandKit::frame(0x02, 0, 15, 120 - 33, 0x1D7).mid(18),
+             // Selecting the band takes the focus from the table, whose last entry goes
+             // out once more as it loses it.
+             [&] {
+                 Chartview *chart = AllData::Charts[0];
+                 QTest::mouseClick(chart, Qt::LeftButton, Qt::NoModifier, chart->bandBox(0).center().toPoint());
+             }},
+            {"music EQ bypass", 0,
+             [&] { QTest::mouseClick(container(0)->findChild<QPushButton *>("pushButton_2"), Qt::LeftButton); },
+             "04 02 05 FF 06"},
+            {"microphone page high-pass", 1, [&] { EqBandKit::enter(find<Microphone>()->lineEditAt(1), "151"); },
+             "04 03 02 82 87"},
+            {"effect page reverb high-pass", 2, [&] { find<Effect>()->sliderAt(0)->setValue(471); },
+             "05 04 02 01 D7 DE"},
+            {"echo and reverb page", 2, [&] { find<mode_effect2>()->sliderAt(0)->setValue(15); }, "04 04 0E 0F 21"},
+            {"centre page music", 3, [&] { EqBandKit::enter(find<CentreOut>()->lineEditAt(0), "80"); },
+             "04 06 02 50 58"},
+            {"subwoofer page volume", 4, [&] { find<SubwooferOut>()->sliderAt(2)->setValue(50); },
+             "04 07 05 32 3E"},
+            {"system settings music maximum", -1,
+             [&] { static_cast<SystemControl *>(settingsWindow())->sliderAt(0)->setValue(50); }, "04 08 02 32 3C"},
+        };
+        for (const Edit &edit : edits) {
+            if (edit.tab >= 0)
+                QTest::mouseClick(find<QToolButton>(qPrintable(QStringLiteral("toolButton_%1").arg(edit.tab + 1))),
+                                  Qt::LeftButton);
+            edit.prepare();
+            QTest::qWait(100);
+            m_device->clearFrames();
+            edit.make();
+            const auto sent = [&] {
+                QStringList all;
+                for (const FakeDevice::Frame &frame : m_device->frames())
+                    all << hex(frame.bytes.mid(6));
+                all.removeDuplicates(); // the link may send a request again
+                return all;
+            };
+            LinkKit::waitUntil([&] { return !sent().isEmpty(); }, 3000);
+            QTest::qWait(100); // room for a frame that should not come
+            QVERIFY2(sent() == QStringList{edit.frame},
+                     qPrintable(QStringLiteral("%1: %2").arg(edit.name, sent().join(" | "))));
+        }
+    }
+
+    // Switching the effect mode on the effect page: the device answers with the mode's
+    // parameters, which are stored and shown.
+    void effectModeSwitchLoadsTheMode()
+    {
+        connectAndLoad();
+        QTest::mouseClick(find<QToolButton>("toolButton_3"), Qt::LeftButton);
+        m_device->clearFrames();
+        ModalWatcher modal;
+        modal.pressOk();
+        QTest::mouseClick(find<Effect>()->findChild<QPushButton *>("pushButton_Echo_Echo"), Qt::LeftButton);
+        QVERIFY(LinkKit::waitUntil([&] { return modal.count() >= 1; }, 5000));
+        QCOMPARE(modal.last().title, QStringLiteral("Call complete!"));
+        QCOMPARE(modal.last().text, QStringLiteral("Effect Mode Call complete!"));
+        QCOMPARE(framesAfterHeader(LinkKit::distinct(m_device->frameBytes(FakeDevice::EffectMode))),
+                 QStringList{"04 04 1B 00 1F"});
+        QCOMPARE(AllData::EffectMode, 0);
+        for (int i = 0; i < 10; ++i)
+            QCOMPARE(AllData::EchoEchoParams[i], 2 + i); // the device's Echo + Echo set
+        QCOMPARE(find<mode_effect1>()->sliderAt(0)->value(), 2);
+        QVERIFY(!AllData::Busy);
+    }
+
+    // A parameter file loaded from the PC goes to the device byte for byte and is
+    // shown; saving afterwards writes what the device then holds.
+    void fileLoadUploadsAndSaveWritesTheDevice()
+    {
+        connectAndLoad();
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QByteArray loaded = deviceImage();
+        loaded[0] = char(120 + 60); // Music band 0 gain: +6.0 dB
+        loaded[54] = char(70);      // centre music volume
+        loaded[128] = char(30);     // microphone high-pass
+        QFile file(dir.filePath("mode.nb"));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(loaded) == loaded.size());
+        file.close();
+        m_device->clearFrames();
+        {
+            ModalWatcher modal;
+            modal.chooseFile(file.fileName());
+            modal.pressOk();
+            QTest::mouseClick(find<QPushButton>("pushButton_outDevice"), Qt::LeftButton);
+            QVERIFY(LinkKit::waitUntil([&] { return modal.count() >= 2; }, 5000));
+            QCOMPARE(modal.last().title, QStringLiteral("Recall From PC"));
+            QCOMPARE(modal.last().text, QStringLiteral("Parameter import complete!"));
+        }
+        QVERIFY(LinkKit::waitUntil([&] { return !m_device->frames(FakeDevice::Upload).isEmpty(); }, 3000));
+        QCOMPARE(LinkKit::distinct(m_device->frameBytes(FakeDevice::Upload)),
+                 QVector<QByteArray>{QByteArray(AllData::FrameHeader, 6) + TestSupport::bytes("D5 13") + loaded});
+        QCOMPARE(m_device->image(), loaded);
+        QCOMPARE(container(0)->findChild<QLineEdit *>("lineEdit_Gain_1")->text(), QStringLiteral("6.0dB"));
+        QCOMPARE(find<CentreOut>()->lineEditAt(0)->text(), QStringLiteral("70"));
+
+        // An edit after the load, then the save.
+        find<SubwooferOut>()->sliderAt(2)->setValue(50);
+        QVERIFY(LinkKit::waitUntil([&] { return !m_device->frames(FakeDevice::SetValue).isEmpty(); }, 3000));
+        QVERIFY(m_device->image() != loaded);
+        const QString savedPath = dir.filePath("saved.nb");
+        {
+            ModalWatcher modal;
+            modal.chooseFile(savedPath);
+            modal.pressOk();
+            QTest::mouseClick(find<QPushButton>("pushButton_save"), Qt::LeftButton);
+            QCOMPARE(modal.count(), 2);
+            QCOMPARE(modal.last().title, QStringLiteral("Save Data"));
+            QCOMPARE(modal.last().text, QStringLiteral("Data saving completed"));
+        }
+        QFile saved(savedPath);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), m_device->image());
+        QVERIFY(!AllData::Busy);
+    }
+
     // Answers that arrive split within one poll, late (after the re-send) or with noise
     // behind them do not break the load.
     void awkwardAnswersStillLoad_data()
@@ -219,10 +400,22 @@ private slots:
         QCOMPARE(connectButton()->text(), QStringLiteral("ON  "));
     }
 
-    // A user-mode recall stores and shows the mode's image.
+    // A user-mode recall stores and shows the mode's image, also after noise that the
+    // device sent unasked while the link was idle.
+    void modeRecallLoadsTheMode_data()
+    {
+        QTest::addColumn<QByteArray>("noise");
+        QTest::newRow("quiet line") << QByteArray();
+        QTest::newRow("noise while idle") << TestSupport::bytes("35 82 09 01 10 03 00 FF AA");
+    }
     void modeRecallLoadsTheMode()
     {
+        QFETCH(QByteArray, noise);
         connectAndLoad();
+        if (!noise.isEmpty()) {
+            m_device->send(noise);
+            QTest::qWait(100);
+        }
         QByteArray mode1 = deviceImage();
         mode1[0] = char(0x78 + 30); // +3.0 dB
         m_device->setModeImage(1, mode1);

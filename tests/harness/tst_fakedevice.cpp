@@ -178,7 +178,7 @@ private slots:
                                          << bytes("05 78");
         QTest::newRow("Echo + Rev parameter 1") << sv(4, 0x0E, 77) << 3 << 14 << bytes("4D");
         QTest::newRow("effect mode 0 routes Echo + Echo")
-            << AllData::buildCommand(CommandType::EffectMode, 0x1B, 0, 4.0f) << 3 << 14 << bytes("14 15 16");
+            << AllData::buildCommand(CommandType::EffectMode, 0x1B, 0, 4.0f) << 3 << 14 << bytes("02 03 04");
         QTest::newRow("effect mode byte") << AllData::buildCommand(CommandType::EffectMode, 0x1B, 0, 4.0f) << 3 << 42
                                           << bytes("00");
         // Music band 1: gain at blob 1, Q at 11, frequency code at 22..23.

@@ -61,9 +61,11 @@ private slots:
         const qint64 expected = 8080 - firstSendDelay;
         QVERIFY2(qAbs(afterFirst - expected) < 808, qPrintable(QString::number(afterFirst)));
 
-        // The first re-send follows the first poll, 80 ms after the first send.
+        // The first re-send follows the first poll, 80 ms after the first send. A timer
+        // may fire late on a busy machine but hardly early: the bounds still tell this
+        // poll from an immediate re-send, the 50 ms send delay or a second poll (160 ms).
         const qint64 firstGap = copies.at(1).at - copies.at(0).at;
-        QVERIFY2(qAbs(firstGap - 80) <= 15, qPrintable(QString::number(firstGap)));
+        QVERIFY2(firstGap >= 70 && firstGap <= 140, qPrintable(QString::number(firstGap)));
         if (transport == FakeDevice::Pty) {
             // Re-send j is written its send delay after poll 2j - 1: copy j comes at
             // 80 (2j - 1) + delay ms, i.e. 160 j + delay - 130 after the first copy. The

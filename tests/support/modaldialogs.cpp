@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -72,6 +74,11 @@ void ModalWatcher::press(const QString &text)
 void ModalWatcher::close()
 {
     m_answers.append(Answer{Answer::Close, QDialogButtonBox::NoButton, QString()});
+}
+
+void ModalWatcher::chooseFile(const QString &path)
+{
+    m_answers.append(Answer{Answer::File, QDialogButtonBox::NoButton, path});
 }
 
 void ModalWatcher::clear()
@@ -148,6 +155,24 @@ void ModalWatcher::settle(QWidget *dialog, ModalSeen &seen)
         }
     }
 
+    if (next.kind == Answer::File) {
+        auto *files = qobject_cast<QFileDialog *>(dialog);
+        if (!files) {
+            m_seen.append(seen);
+            closeDialog(dialog);
+            if (m_failUnanswered)
+                QTest::qFail(qPrintable("a file to choose, but no file dialog: " + shown), __FILE__, __LINE__);
+            return;
+        }
+        const QFileInfo file(next.text);
+        seen.pressed = file.fileName();
+        seen.answered = true;
+        m_seen.append(seen);
+        files->setDirectory(file.absolutePath());
+        files->selectFile(file.fileName());
+        static_cast<QDialog *>(files)->accept(); // QFileDialog::accept, as its Open / Save button
+        return;
+    }
     if (next.kind == Answer::Close) {
         seen.answered = true;
         m_seen.append(seen);

@@ -54,6 +54,9 @@ public:
     void press(const QString &text);
     // Closes the window as its title-bar close button does (the dialog rejects).
     void close();
+    // A file dialog (open or save) gets this file chosen, as typed into its name field
+    // in the file's folder, and its Open / Save button.
+    void chooseFile(const QString &path);
 
     // Dialogs seen so far, oldest first; last() is empty when none was.
     const QList<ModalSeen> &seen() const { return m_seen; }
@@ -76,7 +79,7 @@ private slots:
 private:
     struct Answer
     {
-        enum Kind { Standard, Text, Close } kind;
+        enum Kind { Standard, Text, Close, File } kind;
         QDialogButtonBox::StandardButton button;
         QString text;
     };

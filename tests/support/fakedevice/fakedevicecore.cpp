@@ -114,8 +114,9 @@ qint64 now()
 // A plausible image, distinct enough that a shifted or mixed-up byte shows:
 //  - EQ bands: gains 100..140 (-2 .. +2 dB), Q 7..17 (0.7 .. 1.7), frequency codes
 //    spread from 100 to 2700 over each channel's bands;
-//  - levels and filters in their ranges; Echo + Echo parameters 20..29, Echo + Rev
-//    40..49; echo filters 100 / 700, reverb filters 200 / 1000; effect mode 4;
+//  - levels and filters in their ranges; Echo + Echo parameters 2..11, Echo + Rev
+//    5..14 (inside every parameter's range, so the pages show them unchanged); echo
+//    filters 100 / 700, reverb filters 200 / 1000; effect mode 4;
 //  - bytes that carry nothing (41..53, 86, 87, 171..212) are zero.
 QByteArray defaultImage()
 {
@@ -139,8 +140,8 @@ QByteArray defaultImage()
     image[128] = 10;  // microphone high-pass
     image[129] = 20;  // microphone gain
     for (int i = 0; i < 10; ++i) {
-        image[kEchoEcho + i] = static_cast<char>(20 + i);
-        image[kEchoRev + i] = static_cast<char>(40 + i);
+        image[kEchoEcho + i] = static_cast<char>(2 + i);
+        image[kEchoRev + i] = static_cast<char>(5 + i);
     }
     putWord(image, 162, 100);
     putWord(image, 164, 700);
