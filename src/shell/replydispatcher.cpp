@@ -57,13 +57,44 @@ void ReplyDispatcher::communicationData(const QByteArray &reply)
     // late duplicate acknowledgement can stand in front of the answer that was waited
     // for: skip such leading acknowledgements and read what follows, but store a data
     // answer found that way only when it is whole.
+    // Line noise can stand in front of an answer in the same read too: the read is then
+    // read from the first answer head after the noise, on the same terms. Without this
+    // the answer would be dropped and a load would stop for good, Busy set.
     QByteArray rest = reply;
     bool skipped = false;
-    while (rest.size() > 4 && isIgnoredAcknowledgement(rest)) {
-        rest = rest.mid(4);
+    for (;;) {
+        while (rest.size() > 4 && isIgnoredAcknowledgement(rest)) {
+            rest = rest.mid(4);
+            skipped = true;
+        }
+        if (beginsWithAnswer(rest))
+            break;
+        const int head = nextAnswerHead(rest);
+        if (head < 0)
+            break;
+        rest = rest.mid(head);
         skipped = true;
     }
     dispatch(rest, skipped);
+}
+
+// 35 82, or 10 with a block number 1..5.
+bool ReplyDispatcher::beginsWithAnswer(const QByteArray &reply)
+{
+    if (hasPrefix(reply))
+        return true;
+    const int block = u8(reply, 1);
+    return reply.size() >= 2 && reply.at(0) == kBlockMarker && block >= 1 && block <= 5;
+}
+
+// Where the first answer head after the first byte begins, -1 when none does.
+int ReplyDispatcher::nextAnswerHead(const QByteArray &reply)
+{
+    for (int at = 1; at + 1 < reply.size(); ++at) {
+        if (beginsWithAnswer(QByteArray::fromRawData(reply.constData() + at, reply.size() - at)))
+            return at;
+    }
+    return -1;
 }
 
 // An acknowledgement 35 82 mm ii that changes nothing.

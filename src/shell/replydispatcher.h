@@ -59,6 +59,8 @@ private:
     void readBlock(int block);
     void endRestore();
     static bool isIgnoredAcknowledgement(const QByteArray &reply);
+    static bool beginsWithAnswer(const QByteArray &reply);
+    static int nextAnswerHead(const QByteArray &reply);
 
     DispatcherView *m_view;
 };

@@ -236,6 +236,17 @@ private slots:
             << false << serial << 1 << nothing << true << false;
         row("ack then cut block is not stored") << bytes("35 82 02 06") + withLength("10 01", 60) << 0 << true
             << false << serial << 1 << nothing << true << false;
+
+        // Line noise in front of the answer in the same read.
+        row("noise then block 1") << bytes("00 FF 10 42") + withLength("10 01", 90) << 0 << true << false << serial
+            << 1 << QStringList{readEvent(2)} << true << false;
+        row("noise then open acknowledgement") << bytes("AA 35 55 35 82 01 7F") << 0 << true << false << serial << 1
+            << QStringList{readEvent(1)} << true << false;
+        row("noise, ack, then mode data") << bytes("01 35 82 02 06") + withLength("35 82 09 05", 217) << 0 << true
+            << false << serial << 1 << QStringList{"reshowAll", "prompt Info Load！ | Load User Mode complete!"}
+            << false << false;
+        row("noise then cut block is not stored") << bytes("AA") + withLength("10 02", 30) << 0 << true << false
+            << serial << 1 << nothing << true << false;
     }
     void dispatch()
     {

@@ -1,0 +1,143 @@
+#include "connect/communicationthread.h"
+#include "data/alldata.h"
+#include "support/linkkit.h"
+#include "support/modaldialogs.h"
+#include "support/programkit.h"
+#include "support/testmain.h"
+#include "widgets/gaugeprogressbar.h"
+
+#include <QPushButton>
+#include <QSerialPort>
+
+#include <memory>
+
+// The program as main() builds it, against a fake amplifier that answers awkwardly or
+// not at all: split, late and noisy answers, a device that stops answering, a lost port
+// and a device that never answers the probe.
+class EndToEndFailuresTest : public ProgramKit::ProgramTest
+{
+    Q_OBJECT
+
+private slots:
+    // Answers that arrive split within one poll, late (after the re-send), with noise
+    // behind them, or with noise in front of the open acknowledgement in the same read
+    // (the link takes that read, so the view must find the answer in it) do not break
+    // the load.
+    void awkwardAnswersStillLoad_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("splitAt");
+        QTest::addColumn<int>("delayMs");
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<QByteArray>("before");
+        const int block = FakeDevice::ReadBlock;
+        QTest::newRow("split") << block << 10 << 0 << QByteArray() << QByteArray();
+        QTest::newRow("late") << block << 0 << 150 << QByteArray() << QByteArray();
+        QTest::newRow("noise behind") << block << 0 << 0 << QByteArray("\x01\x02\x03", 3) << QByteArray();
+        QTest::newRow("noise in front of the open answer")
+            << int(FakeDevice::Connection) << 0 << 0 << QByteArray() << QByteArray("\x00\xFF\x10\x35", 4);
+    }
+    void awkwardAnswersStillLoad()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, splitAt);
+        QFETCH(int, delayMs);
+        QFETCH(QByteArray, after);
+        QFETCH(QByteArray, before);
+        FakeDevice::Knobs knobs;
+        knobs.splitAt = splitAt;
+        knobs.splitGapMs = splitAt ? 5 : 0;
+        knobs.delayMs = delayMs;
+        knobs.after = after;
+        knobs.before = before;
+        m_program->device().setKnobs(FakeDevice::Request(kind), knobs);
+        const ModalSeen prompt = m_program->connectAndLoad();
+        QCOMPARE(prompt.title, QStringLiteral("Connection Complete!"));
+        QCOMPARE(AllData::EqChannels[0].gain[0], -35.0f);
+        QCOMPARE(AllData::EchoRevParams[9], 10);
+        QCOMPARE(AllData::MusicVolume, 40);
+        QCOMPARE(AllData::CurrentMode, 5);
+        QVERIFY(!AllData::Busy);
+    }
+
+    // A device whose every block answer comes after noise: the link never takes one, so
+    // the load ends in the no-answer prompt and a new connection can be tried.
+    void noisyBlocksGiveUp()
+    {
+        FakeDevice::Knobs noisy;
+        noisy.before = QByteArray("\x00\xFF", 2);
+        m_program->device().setKnobs(FakeDevice::ReadBlock, noisy);
+        const ModalSeen prompt = m_program->connectAndLoad(12000);
+        QCOMPARE(prompt.title, QStringLiteral("Device no response!"));
+        QVERIFY(!AllData::Busy);
+        m_program->device().resetKnobs();
+        ModalWatcher modal;
+        modal.pressOk();
+        QTest::mouseClick(m_program->find<QPushButton>("mode_2"), Qt::LeftButton);
+        QVERIFY(LinkKit::waitUntil([&] { return modal.count() >= 1; }, 5000));
+        QCOMPARE(modal.last().title, QStringLiteral("Load！"));
+    }
+
+    // A knob turned while the device stays silent ends, after the link gives up, in the
+    // no-answer prompt; the link stays open and the button keeps its connected look.
+    void silentDeviceGivesUp()
+    {
+        m_program->connectAndLoad();
+        FakeDevice::Knobs silent;
+        silent.silent = true;
+        m_program->device().setKnobs(FakeDevice::SetValue, silent);
+        ModalWatcher modal;
+        modal.pressOk();
+        auto *mus = m_program->find<GaugeProgressBar>("widget_mus");
+        mus->setValue(41);
+        QVERIFY(LinkKit::waitUntil([&] { return modal.count() >= 1; }, 12000));
+        QCOMPARE(modal.last().title, QStringLiteral("Device no response!"));
+        QCOMPARE(modal.last().text,
+                 QStringLiteral("Please check the device status and whether the USB interface is loose!"));
+        QVERIFY(LinkKit::link()->connected.load());
+        QCOMPARE(m_program->connectButton()->text(), QStringLiteral("ON  "));
+    }
+
+    // A lost port is told once and the button offers to connect again.
+    void lostPortShowsTheDisconnectedLook()
+    {
+        m_program->connectAndLoad();
+        ModalWatcher modal;
+        modal.pressOk();
+        qRegisterMetaType<QSerialPort::SerialPortError>();
+        QMetaObject::invokeMethod(LinkKit::link(), "SerialError", Qt::QueuedConnection,
+                                  Q_ARG(QSerialPort::SerialPortError, QSerialPort::ResourceError));
+        QVERIFY(LinkKit::waitUntil([&] { return modal.count() >= 1; }, 3000));
+        QCOMPARE(modal.last().title, QStringLiteral("Device no response!"));
+        QCOMPARE(modal.last().text, QStringLiteral("USB Connection Error!"));
+        QTest::qWait(300);
+        QCOMPARE(modal.count(), 1);
+        QCOMPARE(m_program->connectButton()->text(), QStringLiteral("  OFF"));
+        QVERIFY(!AllData::Busy);
+    }
+
+    // A device that never answers the probe: the connection fails and a new click works.
+    void unansweredProbeFails()
+    {
+        FakeDevice::Knobs silent;
+        silent.silent = true;
+        m_program->device().setKnobs(FakeDevice::Probe, silent);
+        {
+            ModalWatcher modal;
+            modal.pressOk();
+            m_program->connectButton()->click();
+            QVERIFY(LinkKit::waitUntil([&] { return modal.count() >= 1; }, 5000));
+            QCOMPARE(modal.last().title, QStringLiteral("Connection failed!"));
+            QCOMPARE(modal.last().text,
+                     QStringLiteral("Connection failed!Please check whether the data connection is good!"));
+            QVERIFY(!AllData::Busy);
+        }
+        m_program->device().resetKnobs();
+        const ModalSeen prompt = m_program->connectAndLoad();
+        QCOMPARE(prompt.title, QStringLiteral("Connection Complete!"));
+    }
+
+};
+
+SONVERA_TEST_MAIN(EndToEndFailuresTest)
+#include "tst_endtoendfailures.moc"
