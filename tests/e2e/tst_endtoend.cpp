@@ -21,7 +21,6 @@
 #include "widgets/hslider.h"
 #include "widgets/mylineedit.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,10 +51,10 @@ private slots:
 
         const QStringList expected = {"02 01 7F",          "05 00 00 10 01 08", "05 00 00 10 02 08",
                                       "05 00 00 10 03 08", "05 00 00 10 04 08", "05 00 00 10 05 08"};
-        QCOMPARE(ProgramKit::framesAfterHeader(LinkKit::distinct(m_program->device().frameBytes(FakeDevice::Connection)
-                                                     + m_program->device().frameBytes(FakeDevice::ReadBlock))),
+        QCOMPARE(ProgramKit::framesAfterHeader(LinkKit::distinct(device().frameBytes(FakeDevice::Connection)
+                                                     + device().frameBytes(FakeDevice::ReadBlock))),
                  expected);
-        QCOMPARE(m_program->device().frames(FakeDevice::Probe).isEmpty(), false);
+        QCOMPARE(device().frames(FakeDevice::Probe).isEmpty(), false);
 
         // The store holds the device's values ...
         QCOMPARE(AllData::EqChannels[0].gain[0], -35.0f);
@@ -72,18 +71,18 @@ private slots:
         // ... and the screens show them.
         QCOMPARE(m_program->connectButton()->text(), QStringLiteral("ON  "));
         QCOMPARE(m_program->connectLabel()->text(), QStringLiteral("Connect"));
-        auto *mus = m_program->window().findChild<GaugeProgressBar *>("widget_mus");
+        auto *mus = m_program->find<GaugeProgressBar>("widget_mus");
         QVERIFY(mus);
         QCOMPARE(int(mus->value()), 40);
-        QCOMPARE(m_program->window().findChild<QPushButton *>("mode_5")->styleSheet(), AllData::ModeOnStyle);
-        QWidget *music = m_program->window().findChild<QWidget *>("widget_0");
+        QCOMPARE(m_program->find<QPushButton>("mode_5")->styleSheet(), AllData::ModeOnStyle);
+        QWidget *music = m_program->find<QWidget>("widget_0");
         QCOMPARE(music->findChild<QLineEdit *>("lineEdit_Gain_1")->text(), QStringLiteral("-3.5dB"));
         QCOMPARE(music->findChild<QLineEdit *>("lineEdit_Freq_1")->text(), QStringLiteral("998Hz"));
 
         // Re-showing sends nothing: the device hears nothing more.
-        const int framesAfterLoad = m_program->device().frames().size();
+        const int framesAfterLoad = device().frames().size();
         QTest::qWait(1000);
-        QCOMPARE(m_program->device().frames().size(), framesAfterLoad);
+        QCOMPARE(device().frames().size(), framesAfterLoad);
     }
 
     // One edit on every page, band table, chart, knob and dialog, made as a user makes it
@@ -126,31 +125,36 @@ private slots:
                  QTest::mouseClick(chart, Qt::LeftButton, Qt::NoModifier, chart->bandBox(0).center().toPoint());
              }},
             {"music EQ bypass", 0,
-             [&] { QTest::mouseClick(m_program->container(0)->findChild<QPushButton *>("pushButton_2"), Qt::LeftButton); },
+             [&] {
+                 QTest::mouseClick(m_program->container(0)->findChild<QPushButton *>("pushButton_2"), Qt::LeftButton);
+             },
              "04 02 05 FF 06"},
-            {"microphone page high-pass", 1, [&] { EqBandKit::enter(m_program->find<Microphone>()->lineEditAt(1), "151"); },
-             "04 03 02 82 87"},
+            {"microphone page high-pass", 1,
+             [&] { EqBandKit::enter(m_program->find<Microphone>()->lineEditAt(1), "151"); }, "04 03 02 82 87"},
             {"effect page reverb high-pass", 2, [&] { m_program->find<Effect>()->sliderAt(0)->setValue(471); },
              "05 04 02 01 D7 DE"},
-            {"echo and reverb page", 2, [&] { m_program->find<mode_effect2>()->sliderAt(0)->setValue(15); }, "04 04 0E 0F 21"},
+            {"echo and reverb page", 2, [&] { m_program->find<mode_effect2>()->sliderAt(0)->setValue(15); },
+             "04 04 0E 0F 21"},
             {"centre page music", 3, [&] { EqBandKit::enter(m_program->find<CentreOut>()->lineEditAt(0), "80"); },
              "04 06 02 50 58"},
             {"subwoofer page volume", 4, [&] { m_program->find<SubwooferOut>()->sliderAt(2)->setValue(50); },
              "04 07 05 32 3E"},
             {"system settings music maximum", -1,
-             [&] { static_cast<SystemControl *>(m_program->settingsWindow())->sliderAt(0)->setValue(50); }, "04 08 02 32 3C"},
+             [&] { static_cast<SystemControl *>(m_program->settingsWindow())->sliderAt(0)->setValue(50); },
+             "04 08 02 32 3C"},
         };
         for (const Edit &edit : edits) {
-            if (edit.tab >= 0)
-                QTest::mouseClick(m_program->find<QToolButton>(qPrintable(QStringLiteral("toolButton_%1").arg(edit.tab + 1))),
-                                  Qt::LeftButton);
+            if (edit.tab >= 0) {
+                const QString tab = QStringLiteral("toolButton_%1").arg(edit.tab + 1);
+                QTest::mouseClick(m_program->find<QToolButton>(qPrintable(tab)), Qt::LeftButton);
+            }
             edit.prepare();
             QTest::qWait(100);
-            m_program->device().clearFrames();
+            device().clearFrames();
             edit.make();
             const auto sent = [&] {
                 QStringList all;
-                for (const FakeDevice::Frame &frame : m_program->device().frames())
+                for (const FakeDevice::Frame &frame : device().frames())
                     all << hex(frame.bytes.mid(6));
                 all.removeDuplicates(); // the link may send a request again
                 return all;
@@ -168,14 +172,14 @@ private slots:
     {
         m_program->connectAndLoad();
         QTest::mouseClick(m_program->find<QToolButton>("toolButton_3"), Qt::LeftButton);
-        m_program->device().clearFrames();
+        device().clearFrames();
         ModalWatcher modal;
         modal.pressOk();
         QTest::mouseClick(m_program->find<Effect>()->findChild<QPushButton *>("pushButton_Echo_Echo"), Qt::LeftButton);
         QVERIFY(LinkKit::waitUntil([&] { return modal.count() >= 1; }, 5000));
         QCOMPARE(modal.last().title, QStringLiteral("Call complete!"));
         QCOMPARE(modal.last().text, QStringLiteral("Effect Mode Call complete!"));
-        QCOMPARE(ProgramKit::framesAfterHeader(LinkKit::distinct(m_program->device().frameBytes(FakeDevice::EffectMode))),
+        QCOMPARE(ProgramKit::framesAfterHeader(LinkKit::distinct(device().frameBytes(FakeDevice::EffectMode))),
                  QStringList{"04 04 1B 00 1F"});
         QCOMPARE(AllData::EffectMode, 0);
         for (int i = 0; i < 10; ++i)
@@ -198,7 +202,7 @@ private slots:
         QFile file(dir.filePath("mode.nb"));
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(loaded) == loaded.size());
         file.close();
-        m_program->device().clearFrames();
+        device().clearFrames();
         {
             ModalWatcher modal;
             modal.chooseFile(file.fileName());
@@ -208,17 +212,17 @@ private slots:
             QCOMPARE(modal.last().title, QStringLiteral("Recall From PC"));
             QCOMPARE(modal.last().text, QStringLiteral("Parameter import complete!"));
         }
-        QVERIFY(LinkKit::waitUntil([&] { return !m_program->device().frames(FakeDevice::Upload).isEmpty(); }, 3000));
-        QCOMPARE(LinkKit::distinct(m_program->device().frameBytes(FakeDevice::Upload)),
+        QVERIFY(LinkKit::waitUntil([&] { return !device().frames(FakeDevice::Upload).isEmpty(); }, 3000));
+        QCOMPARE(LinkKit::distinct(device().frameBytes(FakeDevice::Upload)),
                  QVector<QByteArray>{QByteArray(AllData::FrameHeader, 6) + TestSupport::bytes("D5 13") + loaded});
-        QCOMPARE(m_program->device().image(), loaded);
+        QCOMPARE(device().image(), loaded);
         QCOMPARE(m_program->container(0)->findChild<QLineEdit *>("lineEdit_Gain_1")->text(), QStringLiteral("6.0dB"));
         QCOMPARE(m_program->find<CentreOut>()->lineEditAt(0)->text(), QStringLiteral("70"));
 
         // An edit after the load, then the save.
         m_program->find<SubwooferOut>()->sliderAt(2)->setValue(50);
-        QVERIFY(LinkKit::waitUntil([&] { return !m_program->device().frames(FakeDevice::SetValue).isEmpty(); }, 3000));
-        QVERIFY(m_program->device().image() != loaded);
+        QVERIFY(LinkKit::waitUntil([&] { return !device().frames(FakeDevice::SetValue).isEmpty(); }, 3000));
+        QVERIFY(device().image() != loaded);
         const QString savedPath = dir.filePath("saved.nb");
         {
             ModalWatcher modal;
@@ -231,7 +235,7 @@ private slots:
         }
         QFile saved(savedPath);
         QVERIFY(saved.open(QIODevice::ReadOnly));
-        QCOMPARE(saved.readAll(), m_program->device().image());
+        QCOMPARE(saved.readAll(), device().image());
         QVERIFY(!AllData::Busy);
     }
 
@@ -240,11 +244,8 @@ private slots:
     void factoryRestore()
     {
         m_program->connectAndLoad();
-        m_program->device().clearFrames();
-        QWidget *settings = nullptr;
-        for (QWidget *top : QApplication::topLevelWidgets())
-            if (top->inherits("SystemControl"))
-                settings = top;
+        device().clearFrames();
+        QWidget *settings = m_program->settingsWindow();
         QVERIFY(settings);
         ModalWatcher modal;
         modal.pressOk(); // the confirmation
@@ -254,8 +255,8 @@ private slots:
         QCOMPARE(modal.seen().at(1).title, QStringLiteral("Restore success！"));
         QCOMPARE(modal.seen().at(1).text, QStringLiteral("succeed restore factory setting！"));
         const QStringList frames = ProgramKit::framesAfterHeader(LinkKit::distinct(
-            m_program->device().frameBytes(FakeDevice::FactoryReset) + m_program->device().frameBytes(FakeDevice::RecallMode)
-            + m_program->device().frameBytes(FakeDevice::ReadBlock)));
+            device().frameBytes(FakeDevice::FactoryReset) + device().frameBytes(FakeDevice::RecallMode)
+            + device().frameBytes(FakeDevice::ReadBlock)));
         QCOMPARE(frames, (QStringList{"03 08 FF 07", "05 09 05 10 01 08", "05 00 00 10 05 08"}));
         QVERIFY(!AllData::Restoring);
         QVERIFY(!AllData::Busy);
@@ -275,26 +276,26 @@ private slots:
         QFETCH(QByteArray, noise);
         m_program->connectAndLoad();
         if (!noise.isEmpty()) {
-            m_program->device().send(noise);
+            device().send(noise);
             QTest::qWait(100);
         }
         QByteArray mode1 = ProgramKit::deviceImage();
         mode1[0] = char(0x78 + 30); // +3.0 dB
-        m_program->device().setModeImage(1, mode1);
-        m_program->device().clearFrames();
+        device().setModeImage(1, mode1);
+        device().clearFrames();
 
         ModalWatcher modal;
         modal.pressOk();
-        m_program->window().findChild<QPushButton *>("mode_1")->click();
+        m_program->find<QPushButton>("mode_1")->click();
         QVERIFY(LinkKit::waitUntil([&] { return modal.count() >= 1; }, 5000));
         QCOMPARE(modal.last().title, QStringLiteral("Load！"));
         QCOMPARE(modal.last().text, QStringLiteral("Load User Mode complete!"));
         QCOMPARE(AllData::CurrentMode, 1);
         QVERIFY(!AllData::Busy);
         QCOMPARE(AllData::EqChannels[0].gain[0], 30.0f);
-        QCOMPARE(m_program->window().findChild<QWidget *>("widget_0")->findChild<QLineEdit *>("lineEdit_Gain_1")->text(),
+        QCOMPARE(m_program->find<QWidget>("widget_0")->findChild<QLineEdit *>("lineEdit_Gain_1")->text(),
                  QStringLiteral("3.0dB"));
-        QCOMPARE(ProgramKit::framesAfterHeader(LinkKit::distinct(m_program->device().frameBytes(FakeDevice::RecallMode))),
+        QCOMPARE(ProgramKit::framesAfterHeader(LinkKit::distinct(device().frameBytes(FakeDevice::RecallMode))),
                  QStringList{"05 09 01 10 01 08"});
     }
 
@@ -303,11 +304,11 @@ private slots:
     void disconnectClosesTheLink()
     {
         m_program->connectAndLoad();
-        m_program->device().clearFrames();
+        device().clearFrames();
         m_program->connectButton()->click();
         QCOMPARE(m_program->connectButton()->text(), QStringLiteral("  OFF"));
         QVERIFY(LinkKit::waitUntil([] { return !LinkKit::link()->connected.load(); }, 3000));
-        QCOMPARE(ProgramKit::framesAfterHeader(LinkKit::distinct(m_program->device().frameBytes(FakeDevice::Connection))),
+        QCOMPARE(ProgramKit::framesAfterHeader(LinkKit::distinct(device().frameBytes(FakeDevice::Connection))),
                  QStringList{"02 01 00"});
         QVERIFY(!AllData::Busy);
     }

@@ -50,7 +50,7 @@ private slots:
         knobs.delayMs = delayMs;
         knobs.after = after;
         knobs.before = before;
-        m_program->device().setKnobs(FakeDevice::Request(kind), knobs);
+        device().setKnobs(FakeDevice::Request(kind), knobs);
         const ModalSeen prompt = m_program->connectAndLoad();
         QCOMPARE(prompt.title, QStringLiteral("Connection Complete!"));
         QCOMPARE(AllData::EqChannels[0].gain[0], -35.0f);
@@ -66,11 +66,11 @@ private slots:
     {
         FakeDevice::Knobs noisy;
         noisy.before = QByteArray("\x00\xFF", 2);
-        m_program->device().setKnobs(FakeDevice::ReadBlock, noisy);
+        device().setKnobs(FakeDevice::ReadBlock, noisy);
         const ModalSeen prompt = m_program->connectAndLoad(12000);
         QCOMPARE(prompt.title, QStringLiteral("Device no response!"));
         QVERIFY(!AllData::Busy);
-        m_program->device().resetKnobs();
+        device().resetKnobs();
         ModalWatcher modal;
         modal.pressOk();
         QTest::mouseClick(m_program->find<QPushButton>("mode_2"), Qt::LeftButton);
@@ -85,7 +85,7 @@ private slots:
         m_program->connectAndLoad();
         FakeDevice::Knobs silent;
         silent.silent = true;
-        m_program->device().setKnobs(FakeDevice::SetValue, silent);
+        device().setKnobs(FakeDevice::SetValue, silent);
         ModalWatcher modal;
         modal.pressOk();
         auto *mus = m_program->find<GaugeProgressBar>("widget_mus");
@@ -121,7 +121,7 @@ private slots:
     {
         FakeDevice::Knobs silent;
         silent.silent = true;
-        m_program->device().setKnobs(FakeDevice::Probe, silent);
+        device().setKnobs(FakeDevice::Probe, silent);
         {
             ModalWatcher modal;
             modal.pressOk();
@@ -132,7 +132,7 @@ private slots:
                      QStringLiteral("Connection failed!Please check whether the data connection is good!"));
             QVERIFY(!AllData::Busy);
         }
-        m_program->device().resetKnobs();
+        device().resetKnobs();
         const ModalSeen prompt = m_program->connectAndLoad();
         QCOMPARE(prompt.title, QStringLiteral("Connection Complete!"));
     }

@@ -133,35 +133,32 @@ void ModalWatcher::closeDialog(QWidget *dialog)
 
 void ModalWatcher::settle(QWidget *dialog, ModalSeen &seen)
 {
-    const QString shown = QStringLiteral("%1 \"%2\": \"%3\"").arg(seen.type, seen.title, seen.text);
-    if (m_answers.isEmpty()) {
+    // A dialog that cannot be answered as asked is recorded, closed and, unless told
+    // otherwise, fails the running test.
+    const auto refuse = [&](const char *why) {
         m_seen.append(seen);
         closeDialog(dialog);
-        if (m_failUnanswered)
-            QTest::qFail(qPrintable("unexpected modal dialog " + shown), __FILE__, __LINE__);
+        if (m_failUnanswered) {
+            const QString shown = QStringLiteral("%1 \"%2\": \"%3\"").arg(seen.type, seen.title, seen.text);
+            QTest::qFail(qPrintable(why + shown), __FILE__, __LINE__);
+        }
+    };
+    if (m_answers.isEmpty()) {
+        refuse("unexpected modal dialog ");
         return;
     }
 
     const Answer next = m_answers.takeFirst();
-    QAbstractButton *button = nullptr;
-    if (next.kind == Answer::Standard) {
-        button = standardButton(dialog, next.button);
-    } else if (next.kind == Answer::Text) {
-        for (QAbstractButton *candidate : boxButtons(dialog)) {
-            if (plain(candidate->text()) == next.text) {
-                button = candidate;
-                break;
-            }
-        }
+    if (next.kind == Answer::Close) {
+        seen.answered = true;
+        m_seen.append(seen);
+        closeDialog(dialog);
+        return;
     }
-
     if (next.kind == Answer::File) {
         auto *files = qobject_cast<QFileDialog *>(dialog);
         if (!files) {
-            m_seen.append(seen);
-            closeDialog(dialog);
-            if (m_failUnanswered)
-                QTest::qFail(qPrintable("a file to choose, but no file dialog: " + shown), __FILE__, __LINE__);
+            refuse("a file to choose, but no file dialog: ");
             return;
         }
         const QFileInfo file(next.text);
@@ -173,17 +170,20 @@ void ModalWatcher::settle(QWidget *dialog, ModalSeen &seen)
         static_cast<QDialog *>(files)->accept(); // QFileDialog::accept, as its Open / Save button
         return;
     }
-    if (next.kind == Answer::Close) {
-        seen.answered = true;
-        m_seen.append(seen);
-        closeDialog(dialog);
-        return;
+
+    QAbstractButton *button = nullptr;
+    if (next.kind == Answer::Standard) {
+        button = standardButton(dialog, next.button);
+    } else {
+        for (QAbstractButton *candidate : boxButtons(dialog)) {
+            if (plain(candidate->text()) == next.text) {
+                button = candidate;
+                break;
+            }
+        }
     }
     if (!button || !button->isVisibleTo(dialog)) {
-        m_seen.append(seen);
-        closeDialog(dialog);
-        if (m_failUnanswered)
-            QTest::qFail(qPrintable("the button to press is missing or hidden in " + shown), __FILE__, __LINE__);
+        refuse("the button to press is missing or hidden in ");
         return;
     }
     seen.pressed = plain(button->text());

@@ -86,6 +86,7 @@ public:
 
 protected:
     std::unique_ptr<Program> m_program;
+    FakeDevice &device() { return m_program->device(); }
 
 private slots:
     void initTestCase();
