@@ -3,6 +3,7 @@
 # PNG files in a directory (default /tmp/sonvera-bandtable), from the build in build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash tools/deps.sh
 out=${1:-/tmp/sonvera-bandtable}
 build=${SONVERA_BUILD_DIR:-build}
 mkdir -p "$out"

@@ -8,7 +8,7 @@ packages=(
   python3 python3-pil python3-numpy python3-fonttools
   fonts-dejavu-core fonts-wqy-microhei
 )
-# Only tools/fuzz.sh needs clang with libFuzzer: it asks with "deps.sh fuzz".
+# Only fuzzing needs clang with libFuzzer: tools/fuzz.sh and CI ask with "deps.sh fuzz".
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang-14 libclang-rt-14-dev)
 fi

@@ -4,6 +4,7 @@
 # (default 21), alternating, and prints every time and the medians in milliseconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash tools/deps.sh
 build=${SONVERA_BUILD_DIR:-build}
 runs=${RUNS:-21}
 cmake -S . -B "$build" >/dev/null

@@ -27,12 +27,9 @@ bool AllData::writeConfig(const QString &file, const QString &key, const QString
     settings.endGroup();
     // Write now, so that a failed write is reported instead of lost at exit.
     settings.sync();
-    if (settings.status() == QSettings::AccessError)
-        return false;
     // An existing file QSettings cannot parse reports a format error, yet the file is
-    // rewritten with the new value: what counts is whether the value is there.
-    const QSettings check(file, QSettings::IniFormat);
-    return check.value(kGroup + QLatin1Char('/') + key).toString() == value;
+    // rewritten with the new value: only a failed write is a failure.
+    return settings.status() != QSettings::AccessError;
 }
 
 QFile *AllData::openDataFile(const QString &path, bool truncate)

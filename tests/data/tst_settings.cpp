@@ -66,6 +66,10 @@ private slots:
         QString value;
         QVERIFY(AllData::readConfig(file, QStringLiteral("language"), value));
         QCOMPARE(value, QStringLiteral("1"));
+        // On disk, not only in the settings cache of this process.
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY2(written.readAll().contains("language=1"), qPrintable(file));
     }
 
     void writeRefusesEmptyNames()

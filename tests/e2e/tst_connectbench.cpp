@@ -27,7 +27,7 @@ private slots:
         modal.pressOk();
         QBENCHMARK_ONCE {
             button->click();
-            QVERIFY(LinkKit::waitUntil([&] { return modal.count() >= 1; }, 8000));
+            QVERIFY(modal.waitAnswered(8000));
         }
         QCOMPARE(modal.last().title, QStringLiteral("连接完成！"));
         LinkKit::close();

@@ -113,11 +113,11 @@ private slots:
                                      Qt::LeftButton); },
              "04 08 0A 06 18"},
             {"music band table gain", 0,
-             [&] { EqBandKit::enter(m_program->container(0)->findChild<QLineEdit *>("lineEdit_Gain_2"), "4.7"); },
-             EqBandKit::frame(0x02, 1, 8, 120 + 47, 388).mid(18)},
+             [&] { WidgetKit::typeInto(m_program->container(0)->findChild<QLineEdit *>("lineEdit_Gain_2"), "4.7"); },
+             EqBandKit::afterHeader(0x02, 1, 8, 120 + 47, 388)},
             {"music chart wheel", 0,
              [&] { WidgetKit::wheel(AllData::Charts[0], 120, AllData::Charts[0]->bandBox(0).center().toPoint()); },
-             EqBandKit::frame(0x02, 0, 15, 120 - 33, 0x1D7).mid(18),
+             EqBandKit::afterHeader(0x02, 0, 15, 120 - 33, 0x1D7),
              // Selecting the band takes the focus from the table, whose last entry goes
              // out once more as it loses it.
              [&] {
@@ -130,12 +130,12 @@ private slots:
              },
              "04 02 05 FF 06"},
             {"microphone page high-pass", 1,
-             [&] { EqBandKit::enter(m_program->find<Microphone>()->lineEditAt(1), "151"); }, "04 03 02 82 87"},
+             [&] { WidgetKit::typeInto(m_program->find<Microphone>()->lineEditAt(1), "151"); }, "04 03 02 82 87"},
             {"effect page reverb high-pass", 2, [&] { m_program->find<Effect>()->sliderAt(0)->setValue(471); },
              "05 04 02 01 D7 DE"},
             {"echo and reverb page", 2, [&] { m_program->find<mode_effect2>()->sliderAt(0)->setValue(15); },
              "04 04 0E 0F 21"},
-            {"centre page music", 3, [&] { EqBandKit::enter(m_program->find<CentreOut>()->lineEditAt(0), "80"); },
+            {"centre page music", 3, [&] { WidgetKit::typeInto(m_program->find<CentreOut>()->lineEditAt(0), "80"); },
              "04 06 02 50 58"},
             {"subwoofer page volume", 4, [&] { m_program->find<SubwooferOut>()->sliderAt(2)->setValue(50); },
              "04 07 05 32 3E"},
@@ -153,11 +153,10 @@ private slots:
             device().clearFrames();
             edit.make();
             const auto sent = [&] {
-                QStringList all;
+                QVector<QByteArray> all;
                 for (const FakeDevice::Frame &frame : device().frames())
-                    all << hex(frame.bytes.mid(6));
-                all.removeDuplicates(); // the link may send a request again
-                return all;
+                    all << frame.bytes;
+                return ProgramKit::framesAfterHeader(LinkKit::distinct(all)); // the link may send one again
             };
             LinkKit::waitUntil([&] { return !sent().isEmpty(); }, 3000);
             QTest::qWait(100); // room for a frame that should not come
@@ -176,7 +175,7 @@ private slots:
         ModalWatcher modal;
         modal.pressOk();
         QTest::mouseClick(m_program->find<Effect>()->findChild<QPushButton *>("pushButton_Echo_Echo"), Qt::LeftButton);
-        QVERIFY(LinkKit::waitUntil([&] { return modal.count() >= 1; }, 5000));
+        QVERIFY(modal.waitAnswered(5000));
         QCOMPARE(modal.last().title, QStringLiteral("Call complete!"));
         QCOMPARE(modal.last().text, QStringLiteral("Effect Mode Call complete!"));
         QCOMPARE(ProgramKit::framesAfterHeader(LinkKit::distinct(device().frameBytes(FakeDevice::EffectMode))),
@@ -208,7 +207,7 @@ private slots:
             modal.chooseFile(file.fileName());
             modal.pressOk();
             QTest::mouseClick(m_program->find<QPushButton>("pushButton_outDevice"), Qt::LeftButton);
-            QVERIFY(LinkKit::waitUntil([&] { return modal.count() >= 2; }, 5000));
+            QVERIFY(modal.waitAnswered(5000));
             QCOMPARE(modal.last().title, QStringLiteral("Recall From PC"));
             QCOMPARE(modal.last().text, QStringLiteral("Parameter import complete!"));
         }
@@ -251,7 +250,7 @@ private slots:
         modal.pressOk(); // the confirmation
         modal.pressOk(); // the restore prompt
         settings->findChild<QPushButton *>("pushButton_reset")->click();
-        QVERIFY(LinkKit::waitUntil([&] { return modal.count() >= 2; }, 5000));
+        QVERIFY(modal.waitAnswered(5000));
         QCOMPARE(modal.seen().at(1).title, QStringLiteral("Restore success！"));
         QCOMPARE(modal.seen().at(1).text, QStringLiteral("succeed restore factory setting！"));
         const QStringList frames = ProgramKit::framesAfterHeader(LinkKit::distinct(
@@ -287,7 +286,7 @@ private slots:
         ModalWatcher modal;
         modal.pressOk();
         m_program->find<QPushButton>("mode_1")->click();
-        QVERIFY(LinkKit::waitUntil([&] { return modal.count() >= 1; }, 5000));
+        QVERIFY(modal.waitAnswered(5000));
         QCOMPARE(modal.last().title, QStringLiteral("Load！"));
         QCOMPARE(modal.last().text, QStringLiteral("Load User Mode complete!"));
         QCOMPARE(AllData::CurrentMode, 1);

@@ -74,7 +74,7 @@ private slots:
         ModalWatcher modal;
         modal.pressOk();
         QTest::mouseClick(m_program->find<QPushButton>("mode_2"), Qt::LeftButton);
-        QVERIFY(LinkKit::waitUntil([&] { return modal.count() >= 1; }, 5000));
+        QVERIFY(modal.waitAnswered(5000));
         QCOMPARE(modal.last().title, QStringLiteral("Load！"));
     }
 
@@ -90,7 +90,7 @@ private slots:
         modal.pressOk();
         auto *mus = m_program->find<GaugeProgressBar>("widget_mus");
         mus->setValue(41);
-        QVERIFY(LinkKit::waitUntil([&] { return modal.count() >= 1; }, 12000));
+        QVERIFY(modal.waitAnswered(12000));
         QCOMPARE(modal.last().title, QStringLiteral("Device no response!"));
         QCOMPARE(modal.last().text,
                  QStringLiteral("Please check the device status and whether the USB interface is loose!"));
@@ -107,7 +107,7 @@ private slots:
         qRegisterMetaType<QSerialPort::SerialPortError>();
         QMetaObject::invokeMethod(LinkKit::link(), "SerialError", Qt::QueuedConnection,
                                   Q_ARG(QSerialPort::SerialPortError, QSerialPort::ResourceError));
-        QVERIFY(LinkKit::waitUntil([&] { return modal.count() >= 1; }, 3000));
+        QVERIFY(modal.waitAnswered(3000));
         QCOMPARE(modal.last().title, QStringLiteral("Device no response!"));
         QCOMPARE(modal.last().text, QStringLiteral("USB Connection Error!"));
         QTest::qWait(300);
@@ -126,7 +126,7 @@ private slots:
             ModalWatcher modal;
             modal.pressOk();
             m_program->connectButton()->click();
-            QVERIFY(LinkKit::waitUntil([&] { return modal.count() >= 1; }, 5000));
+            QVERIFY(modal.waitAnswered(5000));
             QCOMPARE(modal.last().title, QStringLiteral("Connection failed!"));
             QCOMPARE(modal.last().text,
                      QStringLiteral("Connection failed!Please check whether the data connection is good!"));

@@ -219,7 +219,7 @@ private slots:
         const int band = 1;
         MyLineEdit *edit = field == "freq" ? t.freq(band) : field == "q" ? t.q(band) : t.gain(band);
         t.focus(edit);
-        EqBandKit::enter(edit, text);
+        WidgetKit::typeInto(edit, text);
 
         const EqChannel &r = record(0);
         const float value = field == "freq" ? r.freq[band] : field == "q" ? r.q[band] : r.gain[band];
@@ -245,7 +245,7 @@ private slots:
         QCOMPARE(t.writes->frames(), QStringList{EqBandKit::frame(2, 2, 10, 120, 255)});
         // The Q edit behaves alike, also after a typed entry.
         t.focus(t.q(3));
-        EqBandKit::enter(t.q(3), "2");
+        WidgetKit::typeInto(t.q(3), "2");
         QTest::keyClick(t.q(3), Qt::Key_Tab);
         QCOMPARE(t.writes->count(), 2);
         QCOMPARE(t.writes->frames().last(), EqBandKit::frame(2, 3, 20, 120, 471));
@@ -268,7 +268,7 @@ private slots:
         QFETCH(int, module);
         QFETCH(int, code);
         BandTable t(channel);
-        EqBandKit::enter(t.gain(0), "1");
+        WidgetKit::typeInto(t.gain(0), "1");
         QCOMPARE(t.writes->frames(), QStringList{EqBandKit::frame(module, 0, 10, 130, code)});
         QCOMPARE(t.writes->signatures(), QStringList{QStringLiteral("35 82 %1 01").arg(module, 2, 10, QLatin1Char('0'))});
         QCOMPARE(record(channel).gain[0], 10.0f);
@@ -283,7 +283,7 @@ private slots:
     void typedGainFrameBytes()
     {
         BandTable t(0);
-        EqBandKit::enter(t.gain(0), "4.5");
+        WidgetKit::typeInto(t.gain(0), "4.5");
         QCOMPARE(t.writes->frames(), QStringList{"A5 6B 37 32 30 34 08 02 01 00 0A A5 00 25 D7"});
     }
 
@@ -294,7 +294,7 @@ private slots:
     {
         AllData::EqChannels[0].freq[3] = 30000;
         BandTable t(0);
-        EqBandKit::enter(t.gain(3), "1");
+        WidgetKit::typeInto(t.gain(3), "1");
         QCOMPARE(t.writes->frames(), QStringList{EqBandKit::frame(2, 3, 10, 130, 2855)});
         QCOMPARE(record(0).freq[3], 30000.0f);
     }
@@ -331,7 +331,7 @@ private slots:
             if (words[1] == "slider")
                 t.slider(band)->setValue(words[2].toInt());
             else
-                EqBandKit::enter(t.gain(band), words[2]);
+                WidgetKit::typeInto(t.gain(band), words[2]);
             t.table->fromChart = false;
         } else if (words[0] == "slider") {
             t.slider(band)->setValue(words[1].toInt());
@@ -339,7 +339,7 @@ private slots:
             AllData::EqChannels[0].gain[band] = words[1].toFloat();
             t.table->InitShowData();
         } else {
-            EqBandKit::enter(t.gain(band), words[1]);
+            WidgetKit::typeInto(t.gain(band), words[1]);
         }
         QCOMPARE(record(0).gain[band], stored);
         QCOMPARE(t.gain(band)->text(), shown);
@@ -409,7 +409,7 @@ private slots:
         t.focus(t.gain(2));
         for (int b : {1, 2})
             QCOMPARE(t.freq(b)->styleSheet(), kGeqStyle);
-        EqBandKit::enter(t.gain(2), "3");
+        WidgetKit::typeInto(t.gain(2), "3");
         QCOMPARE(t.writes->count(), 1);
 
         for (int mode : {0, 3, -1})
@@ -437,7 +437,7 @@ private slots:
         QCOMPARE(t.writes->count(), 0);
         t.table->setEqMode(1);
         t.focus(t.freq(2));
-        EqBandKit::enter(t.freq(2), "500");
+        WidgetKit::typeInto(t.freq(2), "500");
         QCOMPARE(t.writes->count(), 1);
     }
 

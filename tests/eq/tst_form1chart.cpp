@@ -93,7 +93,7 @@ private slots:
     {
         BandTable t(2);
         QVERIFY(t.isActive());
-        EqBandKit::enter(t.gain(1), "6");
+        WidgetKit::typeInto(t.gain(1), "6");
         QCOMPARE(Chartview::selectedIndex(), 1);
         QCOMPARE(chart(2)->chartData().gain[1], 6.0f);
 
@@ -102,7 +102,7 @@ private slots:
         QCOMPARE(Chartview::selectedIndex(), 2);
         QCOMPARE(chart(2)->chartData().freq[2], 6290.0f);
 
-        EqBandKit::enter(t.q(0), "2.5");
+        WidgetKit::typeInto(t.q(0), "2.5");
         QCOMPARE(chart(2)->chartData().q[0], 2.5f);
 
         t.slider(1)->setValue(50);

@@ -70,10 +70,10 @@ private slots:
 
         // Band 1 (134 Hz, code 114): typed 4.5 dB, then one step up to 4.7 dB. Leaving
         // band 0's frequency edit sends band 0 once more.
-        EqBandKit::enter(t.gain(1), "4.5");
+        WidgetKit::typeInto(t.gain(1), "4.5");
         QTest::keyClick(t.gain(1), Qt::Key_Up);
         // Band 0 again: Q typed 2. Leaving band 1's gain edit sends band 1 once more.
-        EqBandKit::enter(t.q(0), "2");
+        WidgetKit::typeInto(t.q(0), "2");
         QCOMPARE(t.writes->count(), 6);
 
         const QString band1Gain47 = "A5 6B 37 32 30 34 08 02 01 01 0A A7 00 72 27";

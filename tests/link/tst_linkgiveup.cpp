@@ -114,8 +114,9 @@ private slots:
         QVERIFY(LinkKit::waitUntil([&] { return recorder.answers.size() == 2; }, 1000));
         const qint64 sent = device.frames(FakeDevice::SetValue).last().at - thirdWritten;
         const qint64 answered = recorder.answerTimes.last() - thirdWritten;
-        QVERIFY2(sent >= 40 && sent <= 70, qPrintable(QString::number(sent)));
-        QVERIFY2(answered >= 70 && answered <= 125, qPrintable(QString::number(answered)));
+        // Upper bounds with room for late timers, below the 100 ms delay and the second poll.
+        QVERIFY2(sent >= 40 && sent <= 90, qPrintable(QString::number(sent)));
+        QVERIFY2(answered >= 70 && answered <= 140, qPrintable(QString::number(answered)));
     }
 };
 

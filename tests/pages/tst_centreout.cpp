@@ -4,6 +4,7 @@
 #include "support/metaobjects.h"
 #include "support/pagekit.h"
 #include "support/testmain.h"
+#include "support/widgetkit.h"
 #include "widgets/hslider.h"
 #include "widgets/mylineedit.h"
 
@@ -83,7 +84,7 @@ private slots:
         page->sliderAt(index)->setValue(20);
         PageKit::PageSpy spy(page.get());
         MyLineEdit *edit = page->lineEditAt(index);
-        PageKit::typeInto(edit, typed);
+        WidgetKit::typeInto(edit, typed);
         QCoreApplication::processEvents();
 
         const int stored = index == 0 ? AllData::CentreMusicVolume : AllData::CentreMicVolume;

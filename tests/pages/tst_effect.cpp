@@ -10,6 +10,7 @@
 #include "support/metaobjects.h"
 #include "support/pagekit.h"
 #include "support/testmain.h"
+#include "support/widgetkit.h"
 #include "widgets/hslider.h"
 #include "widgets/mylineedit.h"
 
@@ -152,7 +153,7 @@ private slots:
         QVERIFY(PageKit::showPage(f.page.get()));
         f.page->sliderAt(index)->setValue(7);
         PageKit::PageSpy spy(f.page.get());
-        PageKit::typeInto(f.page->lineEditAt(index), typed);
+        WidgetKit::typeInto(f.page->lineEditAt(index), typed);
         QCOMPARE(f.page->lineEditAt(index)->text(), text);
         if (code < 0) {
             QCOMPARE(spy.count(), 0);
@@ -216,7 +217,7 @@ private slots:
         QVERIFY(PageKit::showPage(f.page.get()));
         f.page->sliderAt(index)->setValue(77);
         PageKit::PageSpy spy(f.page.get());
-        PageKit::typeInto(f.page->lineEditAt(index), typed);
+        WidgetKit::typeInto(f.page->lineEditAt(index), typed);
         if (position < 0) {
             QCOMPARE(f.page->lineEditAt(index)->text(), QStringLiteral("4.77KHz"));
             QCOMPARE(stored(index), 77);

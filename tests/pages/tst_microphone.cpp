@@ -4,6 +4,7 @@
 #include "support/metaobjects.h"
 #include "support/pagekit.h"
 #include "support/testmain.h"
+#include "support/widgetkit.h"
 #include "widgets/hslider.h"
 #include "widgets/mylineedit.h"
 
@@ -88,7 +89,7 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(int, code);
-        PageKit::typeInto(page->lineEditAt(1), typed);
+        WidgetKit::typeInto(page->lineEditAt(1), typed);
         QCOMPARE(spy->payloads(), QStringList{PageKit::setValuePayload(3, 2, code)});
         QCOMPARE(AllData::MicHpfCode, code);
         QCOMPARE(page->sliderAt(1)->value(), code);
@@ -108,7 +109,7 @@ private slots:
     void typedOutsideTheRange()
     {
         QFETCH(QString, typed);
-        PageKit::typeInto(page->lineEditAt(1), typed);
+        WidgetKit::typeInto(page->lineEditAt(1), typed);
         QCOMPARE(spy->count(), 0);
         QCOMPARE(AllData::MicHpfCode, 10);
         QCOMPARE(page->sliderAt(1)->value(), 10);
@@ -117,7 +118,7 @@ private slots:
     // The outside mic example: Return after 151 sends exactly this frame.
     void typedFrame()
     {
-        PageKit::typeInto(page->lineEditAt(1), QStringLiteral("151"));
+        WidgetKit::typeInto(page->lineEditAt(1), QStringLiteral("151"));
         QCOMPARE(spy->count(), 1);
         QCOMPARE(TestSupport::hex(spy->frame(0)), QStringLiteral("A5 6B 37 32 30 34 04 03 02 82 87"));
     }
@@ -192,7 +193,7 @@ private slots:
         QCOMPARE(AllData::Charts[Channel::Microphone], nullptr);
         page->InitShowData();
         page->sliderAt(1)->setValue(40);
-        PageKit::typeInto(page->lineEditAt(1), QStringLiteral("100"));
+        WidgetKit::typeInto(page->lineEditAt(1), QStringLiteral("100"));
         QCOMPARE(spy->payloads(),
                  QStringList({PageKit::setValuePayload(3, 2, 40), PageKit::setValuePayload(3, 2, 80)}));
     }

@@ -4,6 +4,7 @@
 #include "pages/subwooferout.h"
 #include "support/pagekit.h"
 #include "support/testmain.h"
+#include "support/widgetkit.h"
 #include "widgets/hslider.h"
 #include "widgets/mylineedit.h"
 #include "widgets/switchbutton.h"
@@ -176,7 +177,7 @@ private slots:
         QVERIFY(PageKit::showPage(p.widget));
         p.reshow();
         PageKit::PageSpy spy(p.widget);
-        PageKit::typeInto(p.edit(index), typed);
+        WidgetKit::typeInto(p.edit(index), typed);
         QFETCH(QString, sent);
         QCOMPARE(spy.payloads(), QStringList{sent});
         QTEST(p.slider(index)->value(), "position");

@@ -6,6 +6,7 @@
 #include "support/linkkit.h"
 #include "support/pagekit.h"
 #include "support/testmain.h"
+#include "support/widgetkit.h"
 #include "widgets/hslider.h"
 #include "widgets/mylineedit.h"
 
@@ -52,7 +53,7 @@ private slots:
         Microphone page(nullptr);
         QVERIFY(PageKit::showPage(&page));
         page.InitShowData();
-        PageKit::typeInto(page.lineEditAt(1), QStringLiteral("151"));
+        WidgetKit::typeInto(page.lineEditAt(1), QStringLiteral("151"));
         QVERIFY2(waitFor("A5 6B 37 32 30 34 04 03 02 82 87"), qPrintable(received().join(" | ")));
         QCOMPARE(received().size(), 1);
     }

@@ -4,6 +4,7 @@
 #include "support/metaobjects.h"
 #include "support/pagekit.h"
 #include "support/testmain.h"
+#include "support/widgetkit.h"
 #include "widgets/hslider.h"
 #include "widgets/mylineedit.h"
 #include "widgets/switchbutton.h"
@@ -132,7 +133,7 @@ private slots:
         else if (how.startsWith('='))
             slider->setValue(how.mid(1).toInt());
         else
-            PageKit::typeInto(page->lineEditAt(filter), how.endsWith("Hz") ? how.chopped(2) : how);
+            WidgetKit::typeInto(page->lineEditAt(filter), how.endsWith("Hz") ? how.chopped(2) : how);
 
         QFETCH(int, highAfter);
         QFETCH(int, lowAfter);
@@ -151,7 +152,7 @@ private slots:
     void rejectedEntryThenSlider()
     {
         showFilters(10, 180);
-        PageKit::typeInto(page->lineEditAt(0), QStringLiteral("300"));
+        WidgetKit::typeInto(page->lineEditAt(0), QStringLiteral("300"));
         QCOMPARE(page->lineEditAt(0)->text(), QStringLiteral("30Hz"));
         QCOMPARE(spy->count(), 0);
         page->sliderAt(0)->setValue(20);
@@ -173,7 +174,7 @@ private slots:
     {
         QFETCH(int, index);
         QFETCH(int, item);
-        PageKit::typeInto(page->lineEditAt(index), QStringLiteral("50"));
+        WidgetKit::typeInto(page->lineEditAt(index), QStringLiteral("50"));
         QFETCH(QString, typedFrame);
         QCOMPARE(spy->payloads(), QStringList{typedFrame});
         QCOMPARE(page->sliderAt(index)->value(), 50);
@@ -182,7 +183,7 @@ private slots:
         page->sliderAt(index)->setValue(80);
         QCOMPARE(spy->payloads().constLast(), sub(item, 80));
         QCOMPARE(page->lineEditAt(index)->text(), QStringLiteral("80"));
-        PageKit::typeInto(page->lineEditAt(index), QStringLiteral("81")); // the validator keeps it open
+        WidgetKit::typeInto(page->lineEditAt(index), QStringLiteral("81")); // the validator keeps it open
         QCOMPARE(spy->count(), 2);
     }
 
@@ -242,7 +243,7 @@ private slots:
         chart.reset();
         page->InitShowData();
         page->sliderAt(0)->setValue(100);
-        PageKit::typeInto(page->lineEditAt(1), QStringLiteral("300"));
+        WidgetKit::typeInto(page->lineEditAt(1), QStringLiteral("300"));
         QCOMPARE(spy->payloads(), QStringList({sub(2, 100), sub(3, 205)}));
     }
 

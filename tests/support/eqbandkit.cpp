@@ -14,26 +14,31 @@
 
 namespace EqBandKit {
 
-QString frame(int module, int band, int qByte, int gainByte, int code)
+namespace {
+
+QByteArray afterHeaderBytes(int module, int band, int qByte, int gainByte, int code)
 {
     const int payload[7] = {module, 0x01, band, qByte, gainByte, (code >> 8) & 0xFF, code & 0xFF};
-    QByteArray bytes("\xA5k7204\x08", 7);
+    QByteArray bytes("\x08", 1);
     int sum = 0;
     for (int b : payload) {
         bytes.append(char(b & 0xFF));
         sum += b & 0xFF;
     }
     bytes.append(char(sum & 0xFF));
-    return TestSupport::hex(bytes);
+    return bytes;
 }
 
-void enter(QLineEdit *edit, const QString &text)
+} // namespace
+
+QString frame(int module, int band, int qByte, int gainByte, int code)
 {
-    edit->setFocus(Qt::OtherFocusReason);
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
+    return TestSupport::hex(QByteArray("\xA5k7204", 6) + afterHeaderBytes(module, band, qByte, gainByte, code));
+}
+
+QString afterHeader(int module, int band, int qByte, int gainByte, int code)
+{
+    return TestSupport::hex(afterHeaderBytes(module, band, qByte, gainByte, code));
 }
 
 BandTable::BandTable(int channel, int height)

@@ -20,10 +20,9 @@ namespace EqBandKit {
 // module, item 01, band, Q byte, gain byte, the frequency code high byte first and the
 // sum of the payload bytes.
 QString frame(int module, int band, int qByte, int gainByte, int code);
+// The same request without the header: from the length byte on ("08 02 01 ...").
+QString afterHeader(int module, int band, int qByte, int gainByte, int code);
 
-// Types text into an edit as a user does: gives it the focus, selects what it shows,
-// types the keys and presses Return. The edit's window must be active.
-void enter(QLineEdit *edit, const QString &text);
 
 // The band table of one channel in an active window of its own, between two other
 // focusable widgets (as in the program, the table's tab chain is part of a bigger

@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QLineEdit>
 #include <QWidget>
 #include <QtTest>
 
@@ -23,15 +22,6 @@ bool showPage(QWidget *page, QSize size)
     if (size.isValid())
         page->resize(size);
     return WidgetKit::showActive(page);
-}
-
-void typeInto(QLineEdit *edit, const QString &text)
-{
-    edit->setFocus(Qt::OtherFocusReason);
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
 }
 
 namespace {

@@ -10,7 +10,6 @@
 #include <QTranslator>
 
 class Chartview;
-class QLineEdit;
 class QWidget;
 
 // A small harness for the channel pages: a store that every test starts from, the
@@ -26,9 +25,6 @@ void resetStore();
 // Shows the page as an active top-level window at its form size (or size when given)
 // and waits until it is active; needed for focus, Return and editingFinished.
 bool showPage(QWidget *page, QSize size = QSize());
-
-// Gives edit the focus, replaces its text by typing text, and presses Return.
-void typeInto(QLineEdit *edit, const QString &text);
 
 // Records every CommunicationWrite of one page. payloads() gives each request as
 // the hex text of its payload after the length byte ("03 02 82 87"), after checking

@@ -113,7 +113,7 @@ ModalSeen Program::connectAndLoad(int timeoutMs)
     ModalWatcher modal;
     modal.pressOk();
     connectButton()->click();
-    LinkKit::waitUntil([&] { return modal.count() >= 1; }, timeoutMs);
+    modal.waitAnswered(timeoutMs);
     return modal.last();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QWidget>
@@ -33,6 +34,15 @@ bool wheel(QWidget *widget, int dy, QPoint pos, bool spontaneous, int dx, Qt::Ke
         QApplication::sendEvent(widget, &event);
     }
     return event.isAccepted();
+}
+
+void typeInto(QLineEdit *edit, const QString &text)
+{
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
 }
 
 void moveHeld(QWidget *widget, QPoint pos, Qt::MouseButtons held)

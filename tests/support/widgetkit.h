@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QStringList>
 
+class QLineEdit;
 class QWidget;
 
 // Helpers for widget tests on the offscreen platform.
@@ -23,6 +24,10 @@ bool showActive(QWidget *widget);
 // does, so it could not show that fault). Returns whether the widget accepted it.
 bool wheel(QWidget *widget, int dy, QPoint pos = QPoint(-1, -1), bool spontaneous = true, int dx = 0,
            Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// Types text into an edit as a user does: gives it the focus, selects what it shows,
+// types the keys over it and presses Return. The edit's window must be active.
+void typeInto(QLineEdit *edit, const QString &text);
 
 // A mouse move with buttons held (QTest::mouseMove holds none in Qt 5).
 void moveHeld(QWidget *widget, QPoint pos, Qt::MouseButtons held = Qt::LeftButton);
