@@ -345,7 +345,7 @@ void CommunicationThread::timerRead()
 
     if (!read.isEmpty()) {
         if (!longReply.isEmpty()) {
-            if (longReply.size() < LinkFraming::ModeDataComplete) {
+            if (longReply.size() - longReplyStart < LinkFraming::ModeDataComplete) {
                 longReply.append(read);
                 SONVERA_DIAG() << "ModeData" << longReply.size();
                 return;
@@ -358,8 +358,12 @@ void CommunicationThread::timerRead()
             emit ReadyRead(answer);
             return;
         }
-        if (LinkFraming::startsModeData(read)) {
+        const int modeStart =
+            LinkFraming::modeDataStart(signatureQueue.isEmpty() ? QByteArray() : signatureQueue.first(), read);
+        if (modeStart >= 0) {
+            // Collected whole, bytes in front of the answer included: the reader skips them.
             longReply = read;
+            longReplyStart = modeStart;
             SONVERA_DIAG() << "ModeData" << longReply.size();
             return;
         }

@@ -102,6 +102,7 @@ private:
     QByteArray pollSignature;
     QString portName;
     QByteArray longReply;
+    int longReplyStart = 0; // where the user-mode answer begins in longReply
 
     static CommunicationThread *s_instance;
 };

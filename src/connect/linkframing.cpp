@@ -6,7 +6,6 @@ namespace {
 
 constexpr char kBlockMarker = 0x10;
 const QByteArray kEffectModeSignature("\x35\x82\x04\x1B", 4);
-constexpr int kEffectParameterCount = 10;
 
 int byteAt(const QByteArray &bytes, int position)
 {
@@ -26,7 +25,7 @@ bool answersBlockRead(const QByteArray &signature, const QByteArray &read)
 bool answersEffectMode(const QByteArray &read)
 {
     for (int at = read.indexOf(kEffectModeSignature); at >= 0; at = read.indexOf(kEffectModeSignature, at + 1)) {
-        if (read.size() - (at + kEffectModeSignature.size()) >= kEffectParameterCount)
+        if (read.size() - at >= EffectModeComplete)
             return true;
     }
     return false;
@@ -43,6 +42,16 @@ int blockLength(int block)
 bool startsModeData(const QByteArray &read)
 {
     return read.startsWith(QByteArray("\x35\x82\x09", 3));
+}
+
+int modeDataStart(const QByteArray &headSignature, const QByteArray &read)
+{
+    if (startsModeData(read))
+        return 0;
+    if (headSignature.size() != 4 || !startsModeData(headSignature))
+        return -1;
+    const int at = read.indexOf(headSignature);
+    return at > 0 && read.size() - at < ModeDataComplete ? at : -1;
 }
 
 bool answers(const QByteArray &signature, const QByteArray &read)

@@ -14,6 +14,14 @@ int blockLength(int block);
 // A user-mode answer begins with 35 82 09 and is complete at this many bytes.
 inline constexpr int ModeDataComplete = 217;
 bool startsModeData(const QByteArray &read);
+// Where a user-mode answer to collect starts in a read, -1 when none does: at 0 when
+// the read begins with 35 82 09, whatever is in flight; further in when the request in
+// flight is a user-mode recall (headSignature 35 82 09 n), its answer follows other
+// bytes (noise, a late acknowledgement) and is not complete in this read.
+int modeDataStart(const QByteArray &headSignature, const QByteArray &read);
+
+// An effect-mode answer: 35 82 04 1B and the mode's ten parameters.
+inline constexpr int EffectModeComplete = 14;
 
 // Whether a read answers the request signed with `signature`:
 //  - a block template (10 n + filler, as long as block n's answer) is answered by a

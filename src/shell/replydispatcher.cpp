@@ -44,12 +44,6 @@ QString hex(const QByteArray &bytes)
 
 } // namespace
 
-int ReplyDispatcher::blockLength(int block)
-{
-    static const int lengths[] = {0, 90, 44, 43, 44, 32};
-    return block >= 1 && block <= 5 ? lengths[block] : 0;
-}
-
 void ReplyDispatcher::communicationData(const QByteArray &reply)
 {
     SONVERA_DIAG() << "received " << hex(reply);
@@ -83,8 +77,7 @@ bool ReplyDispatcher::beginsWithAnswer(const QByteArray &reply)
 {
     if (hasPrefix(reply))
         return true;
-    const int block = u8(reply, 1);
-    return reply.size() >= 2 && reply.at(0) == kBlockMarker && block >= 1 && block <= 5;
+    return reply.size() >= 2 && reply.at(0) == kBlockMarker && blockLength(u8(reply, 1)) > 0;
 }
 
 // Where the first answer head after the first byte begins, -1 when none does.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "connect/linkframing.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -43,9 +45,9 @@ public:
 
     // The lengths of whole answers: parameter blocks 1..5 (index 0 unused), a
     // user-mode answer and an effect-mode answer.
-    static int blockLength(int block);
-    static constexpr int ModeDataLength = 217;
-    static constexpr int EffectModeLength = 14;
+    static int blockLength(int block) { return LinkFraming::blockLength(block); }
+    static constexpr int ModeDataLength = LinkFraming::ModeDataComplete;
+    static constexpr int EffectModeLength = LinkFraming::EffectModeComplete;
 
 private:
     // Handles one classified answer; whole = the answer must be complete to be stored

@@ -263,20 +263,31 @@ private slots:
     }
 
     // A user-mode recall stores and shows the mode's image, also after noise that the
-    // device sent unasked while the link was idle.
+    // device sent unasked while the link was idle, and when noise stands in front of an
+    // answer that arrives in two parts.
     void modeRecallLoadsTheMode_data()
     {
-        QTest::addColumn<QByteArray>("noise");
-        QTest::newRow("quiet line") << QByteArray();
-        QTest::newRow("noise while idle") << TestSupport::bytes("35 82 09 01 10 03 00 FF AA");
+        QTest::addColumn<QByteArray>("idleNoise");
+        QTest::addColumn<QByteArray>("noiseInFront");
+        QTest::newRow("quiet line") << QByteArray() << QByteArray();
+        QTest::newRow("noise while idle") << TestSupport::bytes("35 82 09 01 10 03 00 FF AA") << QByteArray();
+        QTest::newRow("noise in front, answer in two parts") << QByteArray() << TestSupport::bytes("00 FF");
     }
     void modeRecallLoadsTheMode()
     {
-        QFETCH(QByteArray, noise);
+        QFETCH(QByteArray, idleNoise);
+        QFETCH(QByteArray, noiseInFront);
         m_program->connectAndLoad();
-        if (!noise.isEmpty()) {
-            device().send(noise);
+        if (!idleNoise.isEmpty()) {
+            device().send(idleNoise);
             QTest::qWait(100);
+        }
+        if (!noiseInFront.isEmpty()) {
+            FakeDevice::Knobs knobs;
+            knobs.before = noiseInFront;
+            knobs.splitAt = 100;
+            knobs.splitGapMs = 120;
+            device().setKnobs(FakeDevice::RecallMode, knobs);
         }
         QByteArray mode1 = ProgramKit::deviceImage();
         mode1[0] = char(0x78 + 30); // +3.0 dB

@@ -210,15 +210,20 @@ private slots:
     {
         QTest::addColumn<FakeDevice::Transport>("transport");
         QTest::addColumn<int>("splitAt");
-        addTransportRows("in one write", [](QTestData &data) { data << 0; });
-        addTransportRows("in two writes", [](QTestData &data) { data << 100; });
-        addTransportRows("a short first write", [](QTestData &data) { data << 4; });
+        QTest::addColumn<QByteArray>("before"); // bytes in front of the answer in the same write
+        addTransportRows("in one write", [](QTestData &data) { data << 0 << QByteArray(); });
+        addTransportRows("in two writes", [](QTestData &data) { data << 100 << QByteArray(); });
+        addTransportRows("a short first write", [](QTestData &data) { data << 4 << QByteArray(); });
+        addTransportRows("in two writes after noise", [](QTestData &data) { data << 100 << bytes("00 FF"); });
+        addTransportRows("in two writes after an acknowledgement",
+                         [](QTestData &data) { data << 100 << bytes("35 82 02 06"); });
     }
 
     void userModeAnswer()
     {
         QFETCH(FakeDevice::Transport, transport);
         QFETCH(int, splitAt);
+        QFETCH(QByteArray, before);
         FakeDevice device(transport);
         QByteArray image(FakeProtocol::ImageSize, '\0');
         for (int i = 0; i < image.size(); ++i)
@@ -227,6 +232,7 @@ private slots:
         FakeDevice::Knobs knobs;
         knobs.splitAt = splitAt;
         knobs.splitGapMs = 200;
+        knobs.before = before;
         device.setKnobs(FakeDevice::RecallMode, knobs);
         QVERIFY(LinkKit::open(device, recorder()));
 
@@ -234,15 +240,15 @@ private slots:
         QVERIFY(LinkKit::waitUntil([&] { return !recorder().answers.isEmpty(); }, 2000));
         // Collected up to the read that completed it, which may hold more (the answer to a re-send).
         const QByteArray answer = recorder().answers.first();
-        QVERIFY(answer.size() >= 217);
-        QCOMPARE(hex(answer.left(217)), hex(bytes("35 82 09 03") + image));
+        QVERIFY(answer.size() >= before.size() + 217);
+        QCOMPARE(hex(answer.left(before.size() + 217)), hex(before + bytes("35 82 09 03") + image));
         // A complete answer waits for the next read that brings anything, here the answer
         // to the recall's re-send, whose bytes are dropped.
         const QVector<FakeDevice::Frame> recalls = device.frames(FakeDevice::RecallMode);
         QVERIFY(recalls.size() >= 2);
         QVERIFY(recorder().answerTimes.first() > recalls.at(1).at);
         if (splitAt == 0)
-            QCOMPARE(answer.size(), 217);
+            QCOMPARE(answer.size(), before.size() + 217);
         QTest::qWait(250);
         QCOMPARE(recorder().answers.size(), 1);
         QVERIFY(recorder().codes.count() == 1); // only the success code

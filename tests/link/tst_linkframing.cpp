@@ -106,6 +106,33 @@ private slots:
         QCOMPARE(LinkFraming::startsModeData(read), starts);
     }
 
+    // Where a user-mode answer to collect starts: at the front whatever is in flight,
+    // further in only for the recall in flight and only while it is not complete.
+    void modeDataStart_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<QByteArray>("read");
+        QTest::addColumn<int>("start");
+        const QByteArray recall = bytes("35 82 09 03");
+        const QByteArray whole = recall + QByteArray(213, '\x11');
+        const QByteArray ack = bytes("35 82 02 06");
+        QTest::newRow("at the front") << ack << whole.left(100) << 0;
+        QTest::newRow("whole at the front") << recall << whole << 0;
+        QTest::newRow("after noise, cut") << recall << bytes("00 FF") + whole.left(100) << 2;
+        QTest::newRow("after an acknowledgement, cut") << recall << ack + whole.left(100) << 4;
+        QTest::newRow("after noise, whole") << recall << bytes("00") + whole << -1;
+        QTest::newRow("another mode's answer") << bytes("35 82 09 04") << bytes("00") + whole.left(100) << -1;
+        QTest::newRow("another request in flight") << ack << bytes("00") + whole.left(100) << -1;
+        QTest::newRow("nothing in flight") << QByteArray() << bytes("00") + whole.left(100) << -1;
+    }
+    void modeDataStart()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(QByteArray, read);
+        QFETCH(int, start);
+        QCOMPARE(LinkFraming::modeDataStart(head, read), start);
+    }
+
     void sameParameter_data()
     {
         QTest::addColumn<QByteArray>("waiting");
