@@ -1,7 +1,7 @@
 #include "eq/mainform.h"
 
-#include "connect/communicationthread.h"
 #include "data/alldata.h"
+#include "pages/pagepattern.h"
 #include "data/diag.h"
 #include "eq/eq_show.h"
 #include "eq/form1.h"
@@ -76,8 +76,7 @@ MainForm::MainForm(QWidget *parent)
         ++s_instanceCount;
     }
 
-    connect(this, SIGNAL(CommunicationWrite(QByteArray,QByteArray)), CommunicationThread::instance(),
-            SLOT(Write(QByteArray,QByteArray)));
+    PagePattern::connectToLink(this);
     showEqModeLabel();
 }
 
@@ -183,14 +182,14 @@ void MainForm::applyHandleEdit(int handle, const GEQ_Param &param)
     *pageFromChart = true;
     slider->setValue(code);
     *pageFromChart = false;
-    edit->setText(QString::number(AllData::stepToHz(code)) + QLatin1String("Hz"));
+    edit->setText(PagePattern::freqText(code));
     sendValue(Channel::moduleOf(channel), item, code);
 }
 
 void MainForm::sendValue(int module, int item, int value)
 {
-    emit CommunicationWrite(AllData::buildSignature(1, CommandType::SetValue, module, item),
-                            AllData::buildCommand(CommandType::SetValue, module, item, value));
+    const PagePattern::Request request = PagePattern::setValue(module, item, value);
+    emit CommunicationWrite(request.flag, request.data);
 }
 
 // EQ-Reset of the visible channel: tell the device, restore the defaults, re-show.

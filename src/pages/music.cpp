@@ -233,8 +233,9 @@ void Music::UpdateLanguage()
 
 void Music::resizeEvent(QResizeEvent *)
 {
-    QList<QWidget *> targets = {ui->pushButton_Failing_Tone, ui->pushButton_Normal_Tone, ui->pushButton_Raising_Tone,
-                                ui->label_2, ui->label_3, ui->label_4, ui->label_5};
+    // The natural sign's button takes a larger font of its own below.
+    QList<QWidget *> targets = {ui->pushButton_Failing_Tone, ui->pushButton_Raising_Tone, ui->label_2,
+                                ui->label_3, ui->label_4, ui->label_5};
     for (QPushButton *button : inputButtons())
         targets << button;
     const int size = PagePattern::applyPageFont(this, targets);

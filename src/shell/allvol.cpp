@@ -2,8 +2,8 @@
 
 #include "ui_allvol.h"
 
-#include "connect/communicationthread.h"
 #include "data/alldata.h"
+#include "pages/pagepattern.h"
 #include "data/diag.h"
 #include "data/protocol.h"
 
@@ -27,8 +27,7 @@ Allvol::Allvol(QWidget *parent) : QWidget(parent), ui(new Ui::Allvol)
     ui->widget_eff->setRange(0, 80);
     ui->widget_mic->setRange(0, 80);
     ui->widget_mus->setRange(0, 80);
-    connect(this, SIGNAL(CommunicationWrite(QByteArray,QByteArray)), CommunicationThread::instance(),
-            SLOT(Write(QByteArray,QByteArray)));
+    PagePattern::connectToLink(this);
     updating = 0;
 }
 
@@ -43,8 +42,8 @@ void Allvol::volumeChanged(int value, int module, int item, int &stored, QLabel 
         return;
     box->setText(QString::number(value));
     stored = value;
-    emit CommunicationWrite(AllData::buildSignature(1, CommandType::SetValue, module, item),
-                            AllData::buildCommand(CommandType::SetValue, module, item, float(value)));
+    const PagePattern::Request request = PagePattern::setValue(module, item, value);
+    emit CommunicationWrite(request.flag, request.data);
 }
 
 void Allvol::on_widget_eff_valueChanged(int value)

@@ -17,6 +17,8 @@ namespace {
 const char kDisconnectedStyle[] =
     "border-image: url(:/Image/img/connect_close.png); text-align : left;color: rgb(255, 255, 255);";
 const char kDisconnectedButtonText[] = "  OFF";
+const char kConnectedStyle[] =
+    "border-image: url(:/Image/img/connect_open.png);text-align : right;color: rgb(0, 0, 0);";
 
 } // namespace
 
@@ -32,6 +34,13 @@ ConnectWidget::ConnectWidget(QWidget *parent) : QWidget(parent), ui(new Ui::Conn
 ConnectWidget::~ConnectWidget()
 {
     delete ui;
+}
+
+void ConnectWidget::showConnectedLook()
+{
+    setButtonStyleSheet(QLatin1String(kConnectedStyle));
+    setLabelText(QLabel::tr("Connect"));
+    setButtonText(QLabel::tr("ON  "));
 }
 
 void ConnectWidget::showDisconnectedLook()

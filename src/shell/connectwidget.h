@@ -13,9 +13,9 @@ class ConnectWidget;
 // (CommunicationStart(1)); a click while linked sends the connection-close request and
 // shows the disconnected look at once. Nothing happens while a network link is open or
 // while AllData::Busy is set; a click that acts sets AllData::Busy.
-// The widget shows the disconnected look itself; the reply dispatcher applies the
-// connected look through the three setters, and the disconnected one through
-// showDisconnectedLook() when the serial port was lost.
+// The widget shows the disconnected look itself; the reply dispatcher asks for the
+// connected look when a connection is complete, and for the disconnected one when the
+// serial port was lost.
 class ConnectWidget : public QWidget
 {
     Q_OBJECT
@@ -30,6 +30,8 @@ public:
     void setButtonText(const QString &text);
     void setButtonStyleSheet(const QString &styleSheet);
     // Style sheet, label and button text of the disconnected look.
+    // Each look through the three setters: style sheet, label text, button text.
+    void showConnectedLook();
     void showDisconnectedLook();
 
 signals:

@@ -7,13 +7,7 @@
 #include "shell/promptdialog.h"
 #include "ui_mainview.h"
 
-#include <QLabel>
 #include <QTimer>
-
-namespace {
-const char *const kConnectedLook =
-    "border-image: url(:/Image/img/connect_open.png);text-align : right;color: rgb(0, 0, 0);";
-}
 
 MainViewReplies::MainViewReplies(MainView *view)
     : QObject(view)
@@ -51,10 +45,7 @@ void MainViewReplies::reshowEffect()
 
 void MainViewReplies::showConnectedLook()
 {
-    ConnectWidget *button = m_view->ui->Connect_widget;
-    button->setButtonStyleSheet(QLatin1String(kConnectedLook));
-    button->setLabelText(QLabel::tr("Connect"));
-    button->setButtonText(QLabel::tr("ON  "));
+    m_view->ui->Connect_widget->showConnectedLook();
 }
 
 void MainViewReplies::showDisconnectedLook()

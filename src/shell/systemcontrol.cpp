@@ -5,6 +5,7 @@
 #include "connect/communicationthread.h"
 #include "data/alldata.h"
 #include "data/protocol.h"
+#include "pages/pagepattern.h"
 #include "shell/promptdialog.h"
 #include "widgets/hslider.h"
 #include "widgets/mapperconnector.h"
@@ -123,8 +124,8 @@ MyLineEdit *SystemControl::lineEditAt(int row) const
 
 void SystemControl::sendValue(int item, int value)
 {
-    emit CommunicationWrite(AllData::buildSignature(1, CommandType::SetValue, ModuleId::System, item),
-                            AllData::buildCommand(CommandType::SetValue, ModuleId::System, item, float(value)));
+    const PagePattern::Request request = PagePattern::setValue(ModuleId::System, item, value);
+    emit CommunicationWrite(request.flag, request.data);
 }
 
 void SystemControl::Slider_slot(int num)

@@ -44,13 +44,6 @@ struct LinkState
     }
 };
 
-void applyConnectedLook(ConnectWidget &w)
-{
-    w.setButtonStyleSheet(kOpenLook);
-    w.setLabelText(QLabel::tr("Connect"));
-    w.setButtonText(QLabel::tr("ON  "));
-}
-
 } // namespace
 
 class ConnectWidgetTest : public QObject
@@ -130,7 +123,7 @@ private slots:
         QObject::disconnect(&w, nullptr, CommunicationThread::instance(), nullptr);
         QSignalSpy start(&w, SIGNAL(CommunicationStart(int)));
         WidgetKit::WriteRecorder sent(&w);
-        applyConnectedLook(w);
+        w.showConnectedLook();
         QVERIFY(WidgetKit::showActive(&w));
 
         LinkState state(type, connected);
@@ -153,7 +146,7 @@ private slots:
     void lookSetters()
     {
         ConnectWidget w;
-        applyConnectedLook(w);
+        w.showConnectedLook();
         QCOMPARE(button(w)->styleSheet(), kOpenLook);
         QCOMPARE(button(w)->text(), QStringLiteral("ON  "));
         QCOMPARE(label(w)->text(), QStringLiteral("Connect"));
@@ -259,7 +252,7 @@ private slots:
         QCOMPARE(button(w)->text(), QStringLiteral("  OFF"));
 
         AllData::Busy = false; // the load's end clears it
-        applyConnectedLook(w);
+        w.showConnectedLook();
         QTest::mouseClick(button(w), Qt::LeftButton);
         QCOMPARE(button(w)->text(), QStringLiteral("  OFF"));
         QVERIFY(LinkKit::waitUntil([&] { return !device.frames(FakeDevice::Connection).isEmpty(); }, 3000));
