@@ -9,7 +9,7 @@ build=${SONVERA_BUILD_DIR:-build}
 runs=${RUNS:-21}
 cmake -S . -B "$build" >/dev/null
 cmake --build "$build" -j 4 --target sonvera-startbench >/dev/null
-bench="$build/sonvera-startbench"
+bench=$(realpath "$build")/sonvera-startbench # used from other directories
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -20,8 +20,8 @@ median() { sort -n | awk '{v[NR]=$1} END {if (NR % 2) print v[(NR+1)/2]; else pr
 for _ in $(seq "$runs"); do
   # A fresh TMPDIR each time: the editor's single-instance server lives there.
   tmp=$(mktemp -d -p "$work")
-  (cd "$tmp" && TMPDIR="$tmp" QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES="*=false" "$OLDPWD/$bench" 2>/dev/null) >>"$work/editor"
-  (cd "$tmp" && TMPDIR="$tmp" QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES="*=false" "$OLDPWD/$bench" --bare 2>/dev/null) >>"$work/bare"
+  (cd "$tmp" && TMPDIR="$tmp" QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES="*=false" "$bench" 2>/dev/null) >>"$work/editor"
+  (cd "$tmp" && TMPDIR="$tmp" QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES="*=false" "$bench" --bare 2>/dev/null) >>"$work/bare"
 done
 echo "editor ms: $(tr '\n' ' ' <"$work/editor")"
 echo "bare   ms: $(tr '\n' ' ' <"$work/bare")"

@@ -9,8 +9,9 @@ out=${1:-/tmp/sonvera-window}
 build=${SONVERA_BUILD_DIR:-build}
 cmake -S . -B "$build" >/dev/null
 cmake --build "$build" -j 4 --target sonvera-windowshot
+build=$(realpath "$build") # relative or absolute, it is used from another directory
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # The window keeps its settings file below the working directory.
 (cd "$work" && QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES="sonvera.diag=false" \
-  "$OLDPWD/$build/sonvera-windowshot" "$(realpath -m "$out")" ${2:+"$2"})
+  "$build/sonvera-windowshot" "$(realpath -m "$out")" ${2:+"$2"})

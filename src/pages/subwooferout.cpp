@@ -124,7 +124,8 @@ void SubwooferOut::filterSliderMoved(int filter)
         sliderAt(filter)->setValue(other);
     }
     const int code = *stored(filter);
-    PagePattern::moveFilterHandle(Channel::Subwoofer, filter, AllData::stepToHz(code), true);
+    // In a re-show the chart stack's own re-show, which follows, redraws the chart.
+    PagePattern::moveFilterHandle(Channel::Subwoofer, filter, AllData::stepToHz(code), !updating);
     lineEditAt(filter)->setText(PagePattern::freqText(code));
     sendParameter(Items[filter], code);
 }

@@ -6,6 +6,7 @@
 #include "support/linkkit.h"
 #include "support/metaobjects.h"
 #include "support/modaldialogs.h"
+#include "support/pagekit.h"
 #include "support/storesnapshot.h"
 #include "support/testmain.h"
 #include "support/widgetkit.h"
@@ -31,14 +32,6 @@ namespace {
 // the three power-on volumes.
 int *const kStore[6] = {&AllData::MusicMaxVolume,     &AllData::MicMaxVolume,     &AllData::EffectMaxVolume,
                         &AllData::MusicPowerOnVolume, &AllData::MicPowerOnVolume, &AllData::EffectPowerOnVolume};
-
-// The payload of a system set-value frame: 08 item value checksum.
-QString systemPayload(int item, int value)
-{
-    QByteArray p;
-    p.append('\x08').append(char(item)).append(char(value)).append(char(8 + item + value));
-    return hex(p);
-}
 
 // What the dialog sent, without the frame header and length: payloads only.
 QStringList payloads(const WidgetKit::WriteRecorder &writes)
@@ -77,16 +70,6 @@ QStringList edits(const SystemControl &d)
     for (int row = 0; row < 6; ++row)
         texts << d.lineEditAt(row)->text();
     return texts;
-}
-
-// Types text into an edit the way a user does, ending with Return.
-void type(MyLineEdit *edit, const QString &text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
 }
 
 } // namespace
@@ -222,7 +205,7 @@ private slots:
         QStringList expected;
         for (int v = 79; v >= 40; --v) {
             dialog.sliderAt(0)->setValue(v);
-            expected << systemPayload(2, v);
+            expected << PageKit::setValuePayload(ModuleId::System, 2, v);
             const int powerOn = qMin(v, 60);
             QCOMPARE(dialog.sliderAt(3)->value(), powerOn);
             QCOMPARE(dialog.lineEditAt(3)->text(), QString::number(powerOn));
@@ -300,7 +283,7 @@ private slots:
         // Return in an edit must not reach the reset button (which would ask to reset):
         // the watcher fails the test on any dialog.
         ModalWatcher modal;
-        type(dialog.lineEditAt(row), text);
+        WidgetKit::typeInto(dialog.lineEditAt(row), text);
         QTest::qWait(30);
         QCOMPARE(modal.count(), 0);
 
@@ -594,7 +577,7 @@ private slots:
         if (words[0] == "slider")
             dialog.sliderAt(words[1].toInt())->setValue(words[2].toInt());
         else if (words[0] == "edit")
-            type(dialog.lineEditAt(words[1].toInt()), words[2]);
+            WidgetKit::typeInto(dialog.lineEditAt(words[1].toInt()), words[2]);
         else
             QTest::mouseClick(dialog.findChild<QWidget *>(words[1]), Qt::LeftButton);
 
