@@ -2,8 +2,39 @@
 #include "support/modaldialogs.h"
 #include "support/testmain.h"
 
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// A dialog whose buttons do nothing: an answer leaves it open.
+class DeafDialog : public QDialog
+{
+public:
+    DeafDialog()
+    {
+        setWindowTitle(QStringLiteral("Deaf"));
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(new QLabel(QStringLiteral("ignores its buttons"), this));
+        layout->addWidget(new QDialogButtonBox(QDialogButtonBox::Ok, this));
+        setModal(true);
+    }
+};
+
+bool touch(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write("x", 1) == 1;
+}
+
+} // namespace
 
 class ModalWatcherTest : public QObject
 {
@@ -128,6 +159,95 @@ private slots:
         QCOMPARE(modal.count(), 1);
         QVERIFY(!modal.last().answered);
         QCOMPARE(modal.last().text, QStringLiteral("surprise"));
+    }
+
+    // A file dialog returns the chosen path whatever it proposed, selected or listed
+    // before, and whether or not its name field has the focus (where Qt leaves a
+    // programmatic selectFile() out of the field).
+    void chooseFileReturnsThePath_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("focusName");
+        QTest::addColumn<QString>("returned");
+        QTest::newRow("open") << false << "mode.nb" << false << "mode.nb";
+        QTest::newRow("open, name field focused") << false << "mode.nb" << true << "mode.nb";
+        QTest::newRow("save a new file") << true << "saved.nb" << false << "saved.nb";
+        QTest::newRow("save, name field focused") << true << "saved.nb" << true << "saved.nb";
+        QTest::newRow("save, suffix added") << true << "saved" << true << "saved.nb";
+    }
+    void chooseFileReturnsThePath()
+    {
+        QFETCH(bool, save);
+        QFETCH(QString, name);
+        QFETCH(bool, focusName);
+        QFETCH(QString, returned);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(touch(dir.filePath("mode.nb")));
+        QVERIFY(touch(dir.filePath("other.nb")));
+        QFileDialog dialog(nullptr, QStringLiteral("Pick"), dir.path(), QStringLiteral("*.nb"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        dialog.setDefaultSuffix(QStringLiteral("nb"));
+        dialog.selectFile(QStringLiteral("other.nb")); // a proposal, as the program's save dialog makes
+        dialog.setModal(true);
+        dialog.show();
+        if (focusName) {
+            auto *field = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(field);
+            QApplication::setActiveWindow(&dialog);
+            field->setFocus();
+            QTRY_VERIFY(field->hasFocus());
+        }
+        ModalWatcher modal;
+        modal.chooseFile(dir.filePath(name));
+        QVERIFY(modal.waitAnswered());
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), ModalWatcher::kAnswerBoundMs + 1000);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.selectedFiles(), QStringList{dir.filePath(returned)});
+        QCOMPARE(modal.count(), 1);
+        QCOMPARE(modal.last().type, QStringLiteral("QFileDialog"));
+        QVERIFY(modal.last().answered);
+    }
+
+    // The dialog that an answer opens is answered too: here the save dialog's question
+    // whether to replace the chosen file.
+    void dialogOpenedByTheAnswer()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString existing = dir.filePath(QStringLiteral("saved.nb"));
+        QVERIFY(touch(existing));
+        QFileDialog dialog(nullptr, QStringLiteral("Save"), dir.path());
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        ModalWatcher modal;
+        modal.chooseFile(existing);
+        modal.press(QStringLiteral("Yes"));
+        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+        QCOMPARE(dialog.selectedFiles(), QStringList{existing});
+        QCOMPARE(modal.count(), 2);
+        QCOMPARE(modal.seen()[1].type, QStringLiteral("QMessageBox"));
+        QCOMPARE(modal.seen()[1].pressed, QStringLiteral("Yes"));
+        QVERIFY(modal.seen()[0].answered);
+        QCOMPARE(modal.pending(), 0);
+    }
+
+    // A dialog that ignores its answer is closed a moment later, so its exec() returns
+    // (tst_expectfail_modalstaysopen shows that it fails the test).
+    void dialogIgnoringItsAnswerIsClosed()
+    {
+        DeafDialog dialog;
+        ModalWatcher modal;
+        modal.setFailUnanswered(false);
+        modal.pressOk();
+        QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+        QCOMPARE(modal.count(), 1);
+        QCOMPARE(modal.last().title, QStringLiteral("Deaf"));
+        QCOMPARE(modal.last().text, QStringLiteral("ignores its buttons"));
+        QCOMPARE(modal.last().pressed, QStringLiteral("OK"));
+        QVERIFY(!modal.last().answered);
     }
 };
 

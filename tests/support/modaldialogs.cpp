@@ -1,11 +1,13 @@
 #include "support/modaldialogs.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -41,6 +43,11 @@ QString dialogText(QWidget *dialog)
 {
     if (auto *box = qobject_cast<QMessageBox *>(dialog))
         return box->text();
+    // A file dialog shows its choice in the file-name field.
+    if (qobject_cast<QFileDialog *>(dialog)) {
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        return name ? name->text() : QString();
+    }
     if (auto *label = dialog->findChild<QLabel *>(QStringLiteral("label")))
         return label->text();
     for (QLabel *label : dialog->findChildren<QLabel *>()) {
@@ -50,10 +57,21 @@ QString dialogText(QWidget *dialog)
     return QString();
 }
 
+// Whether a file dialog's selectedFiles() is the file `wanted`, or that file with the
+// dialog's default suffix, which it adds to a name without one.
+bool returnsFile(const QStringList &selected, const QString &wanted, const QString &defaultSuffix)
+{
+    if (selected.size() != 1)
+        return false;
+    const QString &file = selected.first();
+    return file == wanted || (!defaultSuffix.isEmpty() && file == wanted + QLatin1Char('.') + defaultSuffix);
+}
+
 } // namespace
 
 ModalWatcher::ModalWatcher(QObject *parent) : QObject(parent), m_timer(new QTimer(this))
 {
+    m_clock.start();
     m_timer->setInterval(10);
     connect(m_timer, SIGNAL(timeout()), this, SLOT(poll()));
     m_timer->start();
@@ -89,19 +107,50 @@ void ModalWatcher::clear()
 
 bool ModalWatcher::waitAnswered(int timeoutMs)
 {
-    return QTest::qWaitFor([this] { return m_answers.isEmpty(); }, timeoutMs);
+    return QTest::qWaitFor([this] { return m_answers.isEmpty() && m_actions.isEmpty(); }, timeoutMs);
+}
+
+bool ModalWatcher::isAnswered(QWidget *dialog) const
+{
+    for (const Action &action : m_actions) {
+        if (action.dialog == dialog)
+            return true;
+    }
+    for (const Answered &answered : m_open) {
+        if (answered.dialog == dialog)
+            return true;
+    }
+    return false;
 }
 
 void ModalWatcher::poll()
 {
+    // A dialog hidden since its answer is done with; its next showing is new.
+    for (int i = m_open.size() - 1; i >= 0; --i) {
+        if (!m_open[i].dialog || !m_open[i].dialog->isVisible())
+            m_open.removeAt(i);
+    }
     QWidget *dialog = QApplication::activeModalWidget();
-    if (!dialog || !dialog->isVisible()) {
-        m_current = nullptr;
+    if (!dialog || !dialog->isVisible())
+        return;
+    for (int i = 0; i < m_open.size(); ++i) {
+        if (m_open[i].dialog != dialog)
+            continue;
+        // Answered, yet its code kept it open: it gets a moment, then it is closed.
+        if (m_clock.elapsed() - m_open[i].at > kAnswerBoundMs) {
+            const Answered stuck = m_open.takeAt(i);
+            m_actions.append(Action{stuck.dialog, stuck.seen, Answer{Answer::Close, QDialogButtonBox::NoButton, {}},
+                                    QStringLiteral("still open %1 ms after its answer: ").arg(kAnswerBoundMs)});
+            QMetaObject::invokeMethod(this, "act", Qt::QueuedConnection);
+        }
         return;
     }
-    if (dialog == m_current)
-        return; // answered, but its code kept it open
+    if (!isAnswered(dialog))
+        record(dialog);
+}
 
+void ModalWatcher::record(QWidget *dialog)
+{
     ModalSeen seen;
     seen.type = QString::fromLatin1(dialog->metaObject()->className());
     seen.title = dialog->windowTitle();
@@ -111,84 +160,143 @@ void ModalWatcher::poll()
         if (button->isVisibleTo(dialog))
             seen.visibleButtons << plain(button->text());
     }
-    answer(dialog, seen);
+    m_seen.append(seen);
+    // The answer is given from the event loop: a dialog that it opens in turn runs its
+    // exec() outside this poll, so the poll keeps watching.
+    Action action{dialog, m_seen.size() - 1, Answer{Answer::Close, QDialogButtonBox::NoButton, {}}, {}};
+    if (m_answers.isEmpty())
+        action.refusal = QStringLiteral("unexpected modal dialog ");
+    else
+        action.answer = m_answers.takeFirst();
+    m_actions.append(action);
+    QMetaObject::invokeMethod(this, "act", Qt::QueuedConnection);
 }
 
-void ModalWatcher::answer(QWidget *dialog, ModalSeen &seen)
+void ModalWatcher::act()
 {
-    settle(dialog, seen);
-    // A dialog that stays open is not answered again; once hidden, its next showing is new.
-    m_current = dialog->isVisible() ? dialog : nullptr;
+    if (m_actions.isEmpty())
+        return;
+    const Action action = m_actions.takeFirst();
+    QWidget *dialog = action.dialog;
+    if (!dialog || !dialog->isVisible()) {
+        // It went away on its own before the answer: the answer waits for the next one.
+        if (action.refusal.isEmpty())
+            m_answers.prepend(action.answer);
+        return;
+    }
+    if (!action.refusal.isEmpty()) {
+        refuse(dialog, action.seen, action.refusal);
+        return;
+    }
+    give(dialog, action.seen, action.answer);
+    if (action.dialog && action.dialog->isVisible())
+        m_open.append(Answered{action.dialog, action.seen, m_clock.elapsed()});
 }
 
 void ModalWatcher::closeDialog(QWidget *dialog)
 {
+    QPointer<QWidget> guard(dialog);
     dialog->close();
-    // A message box without an escape button ignores the close; end it anyway.
-    if (dialog->isVisible()) {
-        if (auto *d = qobject_cast<QDialog *>(dialog))
-            d->reject();
-    }
+    // A message box without an escape button ignores the close; a dialog of the code
+    // under test may ignore its reject() too; end it anyway.
+    auto *d = qobject_cast<QDialog *>(dialog);
+    if (guard && d && d->isVisible())
+        d->reject();
+    if (guard && d && d->isVisible())
+        d->QDialog::done(QDialog::Rejected);
+    if (guard && dialog->isVisible())
+        dialog->hide();
 }
 
-void ModalWatcher::settle(QWidget *dialog, ModalSeen &seen)
+void ModalWatcher::refuse(QWidget *dialog, int seen, const QString &why)
 {
     // A dialog that cannot be answered as asked is recorded, closed and, unless told
     // otherwise, fails the running test.
-    const auto refuse = [&](const char *why) {
-        m_seen.append(seen);
-        closeDialog(dialog);
-        if (m_failUnanswered) {
-            const QString shown = QStringLiteral("%1 \"%2\": \"%3\"").arg(seen.type, seen.title, seen.text);
-            QTest::qFail(qPrintable(why + shown), __FILE__, __LINE__);
-        }
-    };
-    if (m_answers.isEmpty()) {
-        refuse("unexpected modal dialog ");
-        return;
+    QString shown;
+    if (seen >= 0 && seen < m_seen.size()) {
+        m_seen[seen].answered = false;
+        const ModalSeen &s = m_seen[seen];
+        shown = QStringLiteral("%1 \"%2\": \"%3\"").arg(s.type, s.title, s.text);
     }
+    closeDialog(dialog);
+    if (m_failUnanswered)
+        QTest::qFail(qPrintable(why + shown), __FILE__, __LINE__);
+}
 
-    const Answer next = m_answers.takeFirst();
-    if (next.kind == Answer::Close) {
-        seen.answered = true;
-        m_seen.append(seen);
+void ModalWatcher::give(QWidget *dialog, int seen, const Answer &answer)
+{
+    if (answer.kind == Answer::Close) {
+        m_seen[seen].answered = true;
         closeDialog(dialog);
         return;
     }
-    if (next.kind == Answer::File) {
-        auto *files = qobject_cast<QFileDialog *>(dialog);
-        if (!files) {
-            refuse("a file to choose, but no file dialog: ");
-            return;
-        }
-        const QFileInfo file(next.text);
-        seen.pressed = file.fileName();
-        seen.answered = true;
-        m_seen.append(seen);
-        files->setDirectory(file.absolutePath());
-        files->selectFile(file.fileName());
-        static_cast<QDialog *>(files)->accept(); // QFileDialog::accept, as its Open / Save button
+    if (answer.kind == Answer::File) {
+        chooseIn(dialog, seen, answer.text);
         return;
     }
 
     QAbstractButton *button = nullptr;
-    if (next.kind == Answer::Standard) {
-        button = standardButton(dialog, next.button);
+    if (answer.kind == Answer::Standard) {
+        button = standardButton(dialog, answer.button);
     } else {
         for (QAbstractButton *candidate : boxButtons(dialog)) {
-            if (plain(candidate->text()) == next.text) {
+            if (plain(candidate->text()) == answer.text) {
                 button = candidate;
                 break;
             }
         }
     }
     if (!button || !button->isVisibleTo(dialog)) {
-        refuse("the button to press is missing or hidden in ");
+        refuse(dialog, seen, QStringLiteral("the button to press is missing or hidden in "));
         return;
     }
-    seen.pressed = plain(button->text());
-    seen.answered = true;
-    m_seen.append(seen);
+    m_seen[seen].pressed = plain(button->text());
+    m_seen[seen].answered = true;
     // Recorded first: the click ends the dialog's exec(), and the caller may read at once.
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void ModalWatcher::chooseIn(QWidget *dialog, int seen, const QString &path)
+{
+    auto *files = qobject_cast<QFileDialog *>(dialog);
+    if (!files) {
+        refuse(dialog, seen, QStringLiteral("a file to choose, but no file dialog: "));
+        return;
+    }
+    auto *name = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    if (!name || !name->isVisibleTo(files)) {
+        refuse(dialog, seen, QStringLiteral("a file dialog without its file-name field: "));
+        return;
+    }
+    // The absolute path in the name field, and no row selected: what the dialog returns
+    // is then the typed path, not a row of the folder it happens to have listed so far.
+    const QString wanted = QFileInfo(path).absoluteFilePath();
+    name->setText(wanted);
+    for (const char *view : {"listView", "treeView"}) {
+        auto *items = files->findChild<QAbstractItemView *>(QLatin1String(view));
+        if (items && items->selectionModel())
+            items->selectionModel()->clearSelection();
+    }
+    const QStringList chosen = files->selectedFiles();
+    if (!returnsFile(chosen, wanted, files->defaultSuffix())) {
+        refuse(dialog, seen,
+               QStringLiteral("the file dialog would return \"%1\", not \"%2\": ").arg(chosen.join("\", \""), wanted));
+        return;
+    }
+    m_seen[seen].pressed = QFileInfo(wanted).fileName();
+    m_seen[seen].answered = true;
+    static_cast<QDialog *>(files)->accept(); // QFileDialog::accept, as its Open / Save button
+    // Still open (it asked something more, or refused the file): the bound ends it.
+    if (files->isVisible())
+        return;
+    if (files->result() != QDialog::Accepted || files->selectedFiles() != chosen) {
+        m_seen[seen].answered = false;
+        if (m_failUnanswered) {
+            const QString what = QStringLiteral("the file dialog returned \"%1\" (result %2), not \"%3\"")
+                                     .arg(files->selectedFiles().join("\", \""))
+                                     .arg(files->result())
+                                     .arg(wanted);
+            QTest::qFail(qPrintable(what), __FILE__, __LINE__);
+        }
+    }
 }

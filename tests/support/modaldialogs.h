@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -21,9 +22,9 @@ struct ModalSeen
     bool answered = false;       // false: no answer was queued, or the chosen button was missing
 };
 
-// Answers the modal dialogs (PromptDialog, QMessageBox, any QDialog with a button box)
-// that the code under test runs with exec(): queue the answers before the call that
-// runs the dialog, make the call, then look at what was shown:
+// Answers the modal dialogs (PromptDialog, QMessageBox, QFileDialog, any QDialog with a
+// button box) that the code under test runs with exec(): queue the answers before the
+// call that runs the dialog, make the call, then look at what was shown:
 //
 //   ModalWatcher modal;
 //   modal.pressOk();
@@ -34,10 +35,16 @@ struct ModalSeen
 //
 // While it exists, it polls QApplication::activeModalWidget() every 10 ms of the event
 // loop (the dialog's own loop runs it). Each visible modal dialog is recorded once per
-// showing and answered with the next queued answer. A dialog that arrives with no
-// answer queued, or whose chosen button is missing or hidden, is recorded with
-// answered = false and closed (as its close button does), so a test never hangs in an
-// exec(); it also fails the running test unless setFailUnanswered(false) was called.
+// showing and answered with the next queued answer; the answer is given from the event
+// loop rather than from the poll, so a dialog that the answer opens is answered too.
+// A test never hangs in an exec():
+//  - a dialog that arrives with no answer queued, or whose chosen button is missing or
+//    hidden, is recorded with answered = false and closed (as its close button does);
+//  - a file dialog that would not return the chosen file is recorded so and closed;
+//  - a dialog still open kAnswerBoundMs after its answer is closed, and its record
+//    becomes answered = false.
+// Each of these fails the running test with the dialog's type, title and text, unless
+// setFailUnanswered(false) was called.
 class ModalWatcher : public QObject
 {
     Q_OBJECT
@@ -54,8 +61,11 @@ public:
     void press(const QString &text);
     // Closes the window as its title-bar close button does (the dialog rejects).
     void close();
-    // A file dialog (open or save) gets this file chosen, as typed into its name field
-    // in the file's folder, and its Open / Save button.
+    // A file dialog (open or save) gets this file chosen: its absolute path is typed into
+    // the dialog's file-name field with nothing selected in its list, and the dialog is
+    // accepted as its Open / Save button does, once it is sure to return that path
+    // (with the dialog's default suffix added to a name without one), whatever its
+    // listing of the folder has reached.
     void chooseFile(const QString &path);
 
     // Dialogs seen so far, oldest first; last() is empty when none was.
@@ -67,14 +77,18 @@ public:
     // Forgets what was seen and drops the queued answers.
     void clear();
 
-    // Runs the event loop until every queued answer has been used or the time is up;
-    // for dialogs shown without a blocking exec(). Returns whether all were used.
+    // Runs the event loop until every queued answer has been used and given, or the time
+    // is up; for dialogs shown without a blocking exec(). Returns whether all were.
     bool waitAnswered(int timeoutMs = 5000);
 
     void setFailUnanswered(bool fail) { m_failUnanswered = fail; }
 
+    // How long an answered dialog may stay open before it is closed as not answered.
+    static constexpr int kAnswerBoundMs = 2000;
+
 private slots:
     void poll();
+    void act();
 
 private:
     struct Answer
@@ -84,13 +98,33 @@ private:
         QString text;
     };
 
-    void answer(QWidget *dialog, ModalSeen &seen);
-    void settle(QWidget *dialog, ModalSeen &seen);
+    // An answer waiting to be given, and a dialog that has been answered and is open.
+    struct Action
+    {
+        QPointer<QWidget> dialog;
+        int seen; // index into m_seen
+        Answer answer;
+        QString refusal; // not empty: close the dialog and report this
+    };
+    struct Answered
+    {
+        QPointer<QWidget> dialog;
+        int seen;
+        qint64 at; // m_clock time of the answer
+    };
+
+    void record(QWidget *dialog);
+    void give(QWidget *dialog, int seen, const Answer &answer);
+    void chooseIn(QWidget *dialog, int seen, const QString &path);
+    void refuse(QWidget *dialog, int seen, const QString &why);
+    bool isAnswered(QWidget *dialog) const;
     static void closeDialog(QWidget *dialog);
 
     QTimer *m_timer;
+    QElapsedTimer m_clock;
     QList<Answer> m_answers;
     QList<ModalSeen> m_seen;
-    QPointer<QWidget> m_current; // a dialog that stayed open after its answer
+    QList<Action> m_actions;
+    QList<Answered> m_open;
     bool m_failUnanswered = true;
 };

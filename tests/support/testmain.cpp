@@ -3,7 +3,10 @@
 #include "shell/platformfonts.h"
 
 #include <QAtomicInt>
+#include <QCoreApplication>
+#include <QDir>
 #include <QStyleFactory>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -42,6 +45,14 @@ void prepareEnvironment()
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's own file dialog on every platform, with the file-name field ModalWatcher types into.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    // File dialogs keep their last folder and history in the user's QtProject.conf; a
+    // configuration directory of each test process's own keeps tests run side by side
+    // from sharing that file and from starting in one another's folders.
+    static QTemporaryDir config(QDir::tempPath() + QStringLiteral("/sonvera-test-config-XXXXXX"));
+    if (config.isValid())
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     installCheckingHandler();
 }
 
