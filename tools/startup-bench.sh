@@ -18,10 +18,10 @@ median() { sort -n | awk '{v[NR]=$1} END {if (NR % 2) print v[(NR+1)/2]; else pr
 : >"$work/editor"
 : >"$work/bare"
 for _ in $(seq "$runs"); do
-  # A fresh TMPDIR each time: the editor's single-instance server lives there.
+  # A fresh runtime directory each time: the editor's single-instance server lives there.
   tmp=$(mktemp -d -p "$work")
-  (cd "$tmp" && TMPDIR="$tmp" QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES="*=false" "$bench" 2>/dev/null) >>"$work/editor"
-  (cd "$tmp" && TMPDIR="$tmp" QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES="*=false" "$bench" --bare 2>/dev/null) >>"$work/bare"
+  (cd "$tmp" && XDG_RUNTIME_DIR="$tmp" TMPDIR="$tmp" QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES="*=false" "$bench" 2>/dev/null) >>"$work/editor"
+  (cd "$tmp" && XDG_RUNTIME_DIR="$tmp" TMPDIR="$tmp" QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES="*=false" "$bench" --bare 2>/dev/null) >>"$work/bare"
 done
 echo "editor ms: $(tr '\n' ' ' <"$work/editor")"
 echo "bare   ms: $(tr '\n' ' ' <"$work/bare")"

@@ -2,6 +2,7 @@
 #include "shell/mainwindow.h"
 #include "shell/platformfonts.h"
 #include "shell/qsingleapplication.h"
+#include "shell/windowraiser.h"
 
 #include <QTranslator>
 
@@ -26,5 +27,7 @@ int main(int argc, char *argv[])
     window.setWindowTitle(QStringLiteral("Sonvera"));
     window.setTranslator(translator);
     window.show();
+    // A second start of the program brings this window forward.
+    new WindowRaiser(&app, &window);
     return app.exec();
 }

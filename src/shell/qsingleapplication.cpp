@@ -1,7 +1,9 @@
 #include "shell/qsingleapplication.h"
 
+#include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QStandardPaths>
 #include <QTextStream>
 #include <QTimer>
 
@@ -17,7 +19,9 @@ QSingleApplication::QSingleApplication(int &argc, char **argv)
 {
     setOrganizationName(QStringLiteral("Nimbra"));
     setApplicationName(QStringLiteral("Sonverix"));
-    const QString name = serverName();
+    const QString name = serverPath();
+    if (name.isEmpty())
+        return; // no place of this user's own: run without the check rather than share one
 
     QLocalSocket socket;
     socket.connectToServer(name, QIODevice::ReadWrite);
@@ -34,11 +38,11 @@ QSingleApplication::QSingleApplication(int &argc, char **argv)
 
     // This is the first copy.
     server = new QLocalServer(this);
-    // Only this user may connect, so no other account can reach the running copy.
+    // Only this user may connect; the directory is the user's alone as well.
     server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(server, SIGNAL(newConnection()), this, SLOT(newLocalConnection()));
     if (!server->listen(name) && server->serverError() == QAbstractSocket::AddressInUseError) {
-        // A server file left behind by a copy that ended abnormally.
+        // A server file left behind by a copy of this user that ended abnormally.
         QLocalServer::removeServer(name);
         server->listen(name);
     }
@@ -53,6 +57,15 @@ bool QSingleApplication::isRunning() const
 QString QSingleApplication::serverName()
 {
     return organizationName() + applicationName();
+}
+
+QString QSingleApplication::serverPath()
+{
+    // The runtime directory belongs to the user and is closed to everyone else (Qt
+    // checks its owner and access rights), so no other account can take the name
+    // before us or answer in our place.
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return dir.isEmpty() ? QString() : QDir(dir).filePath(serverName());
 }
 
 void QSingleApplication::newLocalConnection()

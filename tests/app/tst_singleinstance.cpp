@@ -13,8 +13,9 @@
 
 // The editor started as a process, as a user starts it: one copy at a time, the second
 // start hands its last argument to the first over a local socket and ends at once.
-// Every test runs the program with a temporary directory of its own as TMPDIR (where
-// the local socket lives) and as working directory.
+// Every test runs the program with directories of its own as its runtime directory
+// (XDG_RUNTIME_DIR, where the local socket lives), as TMPDIR (the temporary directory
+// that all users share) and as working directory.
 namespace {
 
 const char kServerFile[] = "NimbraSonverix";
@@ -22,10 +23,18 @@ const char kServerFile[] = "NimbraSonverix";
 class Sandbox
 {
 public:
-    Sandbox() { m_dir.setAutoRemove(true); }
+    Sandbox()
+    {
+        m_dir.setAutoRemove(true);
+        // A runtime directory is its user's alone; a QTemporaryDir is made so.
+        m_valid = m_dir.isValid() && QDir(m_dir.path()).mkdir(QStringLiteral("tmp"));
+    }
 
-    bool isValid() const { return m_dir.isValid(); }
-    QString serverPath() const { return m_dir.filePath(QLatin1String(kServerFile)); }
+    bool isValid() const { return m_valid && m_runtime.isValid(); }
+    QString serverPath() const { return QDir(m_runtime.path()).filePath(QLatin1String(kServerFile)); }
+    // Where the server lived before: the temporary directory, shared by all users.
+    QString sharedTempPath() const { return QDir(tempDir()).filePath(QLatin1String(kServerFile)); }
+    QString tempDir() const { return m_dir.filePath(QStringLiteral("tmp")); }
 
     // Starts the program with these arguments; does not wait.
     QProcess *start(const QStringList &arguments = {})
@@ -33,8 +42,8 @@ public:
         auto *process = new QProcess;
         m_processes.append(process);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("TMPDIR"), m_dir.path());
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.path());
+        env.insert(QStringLiteral("TMPDIR"), tempDir());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("sonvera.diag=false"));
         process->setProcessEnvironment(env);
@@ -72,6 +81,8 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    QTemporaryDir m_runtime;
+    bool m_valid = false;
     QList<QProcess *> m_processes;
 };
 
@@ -168,6 +179,21 @@ private slots:
         QProcess *program = box.start();
         QVERIFY2(box.waitForServer(), "the program did not take the stale name over");
         QCOMPARE(program->state(), QProcess::Running);
+    }
+
+    // Another user's socket of the program's name in the shared temporary directory, there
+    // first: the program neither talks to it nor gives up, it serves its own name.
+    void squatterInTheSharedTempIsIgnored()
+    {
+        Sandbox box;
+        QVERIFY(box.isValid());
+        QLocalServer squatter;
+        QVERIFY(squatter.listen(box.sharedTempPath()));
+
+        QProcess *program = box.start({QStringLiteral("song.nb")});
+        QVERIFY2(box.waitForServer(), "the program did not serve its own name");
+        QCOMPARE(program->state(), QProcess::Running);
+        QVERIFY(!squatter.waitForNewConnection(0));
     }
 
     // Only the user who runs the program may connect to it.
