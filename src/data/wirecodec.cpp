@@ -22,6 +22,18 @@ qint64 toStep(double value)
     return static_cast<qint64>(truncated);
 }
 
+qint64 nearestStep(double value)
+{
+    if (!std::isfinite(value))
+        return 0;
+    const double rounded = std::round(value);
+    if (rounded > kStepLimit)
+        return static_cast<qint64>(kStepLimit);
+    if (rounded < -kStepLimit)
+        return static_cast<qint64>(-kStepLimit);
+    return static_cast<qint64>(rounded);
+}
+
 quint8 toByte(double value)
 {
     return static_cast<quint8>(static_cast<quint64>(toStep(value)) & 0xFFu);

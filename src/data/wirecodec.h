@@ -15,6 +15,11 @@ namespace Wire {
 // Non-finite values give 0; huge values saturate instead of overflowing.
 qint64 toStep(double value);
 
+// A value to its nearest whole step, halves away from zero, as a text with no more
+// decimals than the step rounds it (9.87 dB shows as 9.9 and is 99 tenths). Non-finite
+// values give 0; huge values saturate.
+qint64 nearestStep(double value);
+
 // Low 8 bits of a step (a value "through a 16-bit integer, low 8 bits").
 quint8 toByte(double value);
 // Low 16 bits of a step, for values sent as two bytes.

@@ -99,7 +99,17 @@ void Chartview::setData(EqChartData newData)
         data.freq[b] = clampHz(data.freq[b], bandFreqMin, bandFreqMax);
     // The other bands' areas in the work picture belong to the old data.
     workSelection = -2;
-    fullRedraw();
+    // A channel re-shown on its own keeps the shared selection in view, so that the band
+    // drawn as selected is the band a wheel over this chart edits.
+    if (s_selected == NoSelection || !drawEnabled) {
+        fullRedraw();
+    } else {
+        // The new filter types take effect as in a picture from scratch.
+        computeSectionQs(data.hpfType, 0);
+        computeSectionQs(data.lpfType, 1);
+        rebuildWorkPixmap();
+        redrawWithSelection();
+    }
 }
 
 void Chartview::select(int code)
@@ -788,13 +798,16 @@ void Chartview::wheelEvent(QWheelEvent *event)
     const float before = data.gain[s];
     float gain = before;
     const float high = float(s_gainLimits[0]), low = float(s_gainLimits[1]);
-    // Gains are whole tenths of a dB: step in tenths so that repeated steps do not drift.
+    // A drag leaves the gain between tenths, and the band table and the store hold it
+    // as its nearest tenth: step from that tenth, in whole tenths so that repeated steps
+    // do not drift, and every notch moves the shown gain by exactly 0.2 dB.
+    const qint64 shown = Wire::nearestStep(double(gain) * 10.0);
     if (delta > 0) {
         if (gain < high)
-            gain = qMin(high, float(double(Wire::toStep(double(gain) * 10.0) + 2) / 10.0));
+            gain = qMin(high, float(double(shown + 2) / 10.0));
     } else {
         if (gain > low)
-            gain = qMax(low, float(double(Wire::toStep(double(gain) * 10.0) - 2) / 10.0));
+            gain = qMax(low, float(double(shown - 2) / 10.0));
     }
     if (gain != before) {
         data.gain[s] = gain;

@@ -17,15 +17,18 @@ struct ChannelCharts
     bool highPassShown;
     bool lowPassShown;
     bool setsFilterFreqs; // from the subwoofer's filter codes
-    int selection;
 };
 
+// The selection is one value shared by the five charts, and a wheel over any chart edits
+// that band: every chart is drawn with the band that stays selected.
+constexpr int kReshowSelection = 0;
+
 const ChannelCharts channelCharts[Channel::Count] = {
-    {FilterType::FilterOff, FilterType::FilterOff, true, false, false, false, false, false, 0},
-    {FilterType::FilterOff, FilterType::LinkwitzRiley24, true, true, false, true, false, false, 1},
-    {FilterType::FilterOff, FilterType::FilterOff, true, false, false, false, false, false, 2},
-    {FilterType::FilterOff, FilterType::FilterOff, true, false, false, false, false, false, 0},
-    {FilterType::LinkwitzRiley24, FilterType::LinkwitzRiley24, false, false, false, false, false, true, 0},
+    {FilterType::FilterOff, FilterType::FilterOff, true, false, false, false, false, false},
+    {FilterType::FilterOff, FilterType::LinkwitzRiley24, true, true, false, true, false, false},
+    {FilterType::FilterOff, FilterType::FilterOff, true, false, false, false, false, false},
+    {FilterType::FilterOff, FilterType::FilterOff, true, false, false, false, false, false},
+    {FilterType::LinkwitzRiley24, FilterType::LinkwitzRiley24, false, false, false, false, false, true},
 };
 }
 
@@ -96,7 +99,7 @@ void EQ_Show::InitShowData()
             AllData::Charts[Channel::Subwoofer]->setFilterFreq(0, AllData::stepToHz(AllData::SubHpfCode));
             AllData::Charts[Channel::Subwoofer]->setFilterFreq(1, AllData::stepToHz(AllData::SubLpfCode));
         }
-        chart->select(set.selection);
+        chart->select(kReshowSelection);
     }
 }
 

@@ -61,8 +61,6 @@ int sliderValueOf(float tenths)
 // halves away from zero, as its one-decimal text would show it.
 int typedTenths(double dB)
 {
-    if (!std::isfinite(dB))
-        return 0;
     const double tenths = dB * 10.0;
     return int(qBound<qint64>(kMinGain, Wire::toStep(tenths + (tenths < 0 ? -0.5 : 0.5)), kMaxGain));
 }
@@ -160,6 +158,7 @@ Form1::Form1(int channel, QWidget *parent)
 
     Form1RowAccess &rows = AllData::RowAccess;
     for (int b = 0; b < kBands; ++b) {
+        labelFormStyles << rows.bandLabelAt(b, ui)->styleSheet();
         MyLineEdit *edits[3] = {rows.freqEditAt(b, ui), rows.qEditAt(b, ui), rows.gainEditAt(b, ui)};
         DSlider *slider = rows.gainSliderAt(b, ui);
         for (int field = Freq; field <= Gain; ++field) {
@@ -306,12 +305,17 @@ void Form1::LineEdit_Freq_slot(int num)
         text.chop(2);
     bool ok = false;
     int hz = text.toInt(&ok, 10);
-    if (!ok)
-        hz = 0;
-    hz = qBound(kMinHz, hz, kMaxHz);
+    EqChannel &record = AllData::EqChannels[channel];
+    // A typo is no frequency: the edit shows the stored one again and nothing is sent.
+    if (!ok) {
+        edit->setText(freqText(record.freq[num]));
+        return;
+    }
+    // The device's grid point at or below the frequency, which is what the device gets.
+    hz = AllData::stepToHz(AllData::hzToStep(qBound(kMinHz, hz, kMaxHz)));
 
     chartFreq(num, hz);
-    AllData::EqChannels[channel].freq[num] = float(hz);
+    record.freq[num] = float(hz);
     edit->setText(freqText(float(hz)));
     if (!updating)
         sendBand(num);
@@ -324,13 +328,16 @@ void Form1::LineEdit_QValue_slot(int num)
         return;
     bool ok = false;
     float q = edit->text().toFloat(&ok);
-    if (!ok || std::isnan(q))
-        q = 0.0f;
-    // The typed precision stays; only stepping rounds to one decimal.
-    q = qBound(kMinQ, q, kMaxQ);
+    EqChannel &record = AllData::EqChannels[channel];
+    if (!ok || !std::isfinite(q)) {
+        edit->setText(qText(record.q[num]));
+        return;
+    }
+    // The device takes tenths, cut toward zero: hold the Q that it gets.
+    q = float(Wire::toStep(double(qBound(kMinQ, q, kMaxQ)) * 10.0)) / 10.0f;
 
     chartQ(num, q);
-    AllData::EqChannels[channel].q[num] = q;
+    record.q[num] = q;
     // Show what was stored and sent, also when the entry was clamped.
     edit->setText(qText(q));
     if (!updating)
@@ -347,10 +354,14 @@ void Form1::LineEdit_Gain_slot(int num)
         text.chop(2);
     bool ok = false;
     const double dB = text.toDouble(&ok);
-    const int gain = ok ? typedTenths(dB) : 0;
     SONVERA_DIAG() << "Eq键入1：" << num << text;
     if (sliderBusy || fromChart)
         return;
+    if (!ok || !std::isfinite(dB)) {
+        edit->setText(gainText(AllData::EqChannels[channel].gain[num]));
+        return;
+    }
+    const int gain = typedTenths(dB);
 
     editBusy = true;
     AllData::RowAccess.gainSliderAt(num, ui)->setValue(sliderValueOf(float(gain)));
@@ -406,7 +417,8 @@ void Form1::restoreLook(int num)
         if (edit->isEnabled())
             edit->setStyleSheet(editStyle);
     }
-    rows.bandLabelAt(num, ui)->setStyleSheet(labelStyle);
+    // The number keeps the font its form style names; the look only changes its colour.
+    rows.bandLabelAt(num, ui)->setStyleSheet(labelFormStyles.at(num) + labelStyle);
     rows.gainSliderAt(num, ui)->setStyleSheet(sliderStyle);
 }
 
@@ -422,7 +434,7 @@ void Form1::IsChart_SelectedFocus_slot(int num)
         if (edit->isEnabled())
             edit->setStyleSheet(editSelectedStyle);
     }
-    rows.bandLabelAt(num, ui)->setStyleSheet(labelSelectedStyle);
+    rows.bandLabelAt(num, ui)->setStyleSheet(labelFormStyles.at(num) + labelSelectedStyle);
     rows.gainSliderAt(num, ui)->setStyleSheet(sliderSelectedStyle);
     highlightedBand = num;
 }

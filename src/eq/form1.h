@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class QResizeEvent;
@@ -131,6 +132,8 @@ private:
     QString sliderSelectedStyle;
     QString spacerEditStyle;
     QString geqEditStyle;
+    // Each band number's style sheet from the form, which the two number looks extend.
+    QStringList labelFormStyles;
     bool editBusy;
     bool sliderBusy;
     int highlightedBand;

@@ -3,6 +3,7 @@
 #include "data/alldata.h"
 #include "pages/pagepattern.h"
 #include "data/diag.h"
+#include "data/wirecodec.h"
 #include "eq/eq_show.h"
 #include "eq/form1.h"
 #include "eq/form1rowaccess.h"
@@ -118,8 +119,9 @@ void MainForm::applyBandEdit(int band, const GEQ_Param &param)
     EqChannel &record = AllData::EqChannels[channel];
     record.freq[band] = param.freq;
     record.q[band] = param.q;
-    // One decimal, as the gain edit shows it; a gain that rounds to -0.0 is stored as 0.
-    const int gain10 = qRound(QString::number(double(param.gain), 'f', 1).toDouble() * 10);
+    // The nearest tenth, as the gain edit shows it and the chart's wheel steps from it;
+    // a gain that rounds to -0.0 is stored as 0.
+    const int gain10 = int(Wire::nearestStep(double(param.gain) * 10.0));
     record.gain[band] = gain10;
 
     form1->fromChart = true;
@@ -127,7 +129,7 @@ void MainForm::applyBandEdit(int band, const GEQ_Param &param)
         ->setText(QString::number(double(record.freq[band]), 'g', 6) + QLatin1String("Hz"));
     AllData::RowAccess.qEditAt(band, form1->ui)->setText(QString::number(double(record.q[band]), 'g', 6));
     AllData::RowAccess.gainEditAt(band, form1->ui)
-        ->setText(QString::number(gain10 / 10.0, 'g', 6) + QLatin1String("dB"));
+        ->setText(QString::number(gain10 / 10.0, 'f', 1) + QLatin1String("dB"));
     // The slider moves in steps of 0.2 dB: (gain10 + 120) / 2, truncated.
     AllData::RowAccess.gainSliderAt(band, form1->ui)->setValue((gain10 + 120) / 2);
     form1->fromChart = false;

@@ -134,6 +134,7 @@ private slots:
     void wheel_data();
     void wheel();
     void wheelStepsStayOnTenths();
+    void wheelAfterDragStepsFromTheShownTenth();
     void wheelIgnoresOtherCharts();
     void reentrantSelectionDuringPress();
 };
@@ -766,6 +767,12 @@ void TestChartview::wheel_data()
     QTest::newRow("0 down") << 0.0f << -120 << -0.2f;
     QTest::newRow("3 up") << 3.0f << 15 << 3.2f;
     QTest::newRow("-0.1 up") << -0.1f << 120 << 0.1f;
+    // A dragged gain lies between tenths; the step starts from the tenth it shows.
+    QTest::newRow("9.87 (9.9) up") << 9.87f << 120 << 10.1f;
+    QTest::newRow("9.84 (9.8) up") << 9.84f << 120 << 10.0f;
+    QTest::newRow("-0.05 (-0.1) down") << -0.05f << -120 << -0.3f;
+    QTest::newRow("-3.46 (-3.5) up") << -3.46f << 120 << -3.3f;
+    QTest::newRow("11.96 (12.0) up stays") << 11.96f << 120 << 12.0f;
 }
 
 void TestChartview::wheel()
@@ -802,6 +809,35 @@ void TestChartview::wheelStepsStayOnTenths()
         QCOMPARE(log.edits.last().gain, float(qMin(2 * i, 120) / 10.0));
     }
     QCOMPARE(log.edits.last().gain, 12.0f);
+}
+
+// A band dragged to any height of the plot, then stepped three notches up and three
+// down: every notch moves the one-decimal gain that the drag left by exactly 0.2 dB.
+void TestChartview::wheelAfterDragStepsFromTheShownTenth()
+{
+    ShownChart shown;
+    Chartview &c = shown.chart;
+    auto tenthsOf = [](float dB) { return qRound(QString::number(double(dB), 'f', 1).toDouble() * 10); };
+    const EqPlot::Layout &l = c.layout();
+    QStringList wrong;
+    for (int y = int(l.plotTop); y <= int(l.plotTop + l.plotHeight); ++y) {
+        c.setData(ChartKit::data({{1000, 0, 1}}));
+        EditLog log(&c);
+        const QPoint to(int(l.x(1000.0f)), y);
+        pressHeld(&c, markerOf(c, 0));
+        WidgetKit::moveHeld(&c, to);
+        QTest::mouseRelease(&c, Qt::LeftButton, Qt::NoModifier, to);
+        const int dragged = tenthsOf(log.edits.last().gain);
+        int expected = dragged;
+        for (int notch : {1, 1, 1, -1, -1, -1}) {
+            WidgetKit::wheel(&c, 120 * notch, to);
+            expected = qBound(-120, expected + 2 * notch, 120);
+            // The gain sent is that very tenth, not just a value that shows as it.
+            if (log.edits.last().gain != float(expected / 10.0))
+                wrong << QStringLiteral("y %1 (%2 tenths): %3 for %4").arg(y).arg(dragged).arg(log.edits.last().gain).arg(expected);
+        }
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(", ")));
 }
 
 void TestChartview::wheelIgnoresOtherCharts()

@@ -66,6 +66,8 @@ private slots:
     void showChannel();
     void effectAloneGetsItsFilterTypesBack();
     void microphoneHandleStopsAtItsRange();
+    void chartsShowTheSharedSelection_data();
+    void chartsShowTheSharedSelection();
     void pictures();
 };
 
@@ -265,6 +267,41 @@ void TestEqShow::microphoneHandleStopsAtItsRange()
 
 // Every channel's chart in the states a user meets. With SONVERA_CHART_SHOTS=<dir>
 // the pictures are saved there as PNG files.
+void TestEqShow::chartsShowTheSharedSelection_data()
+{
+    QTest::addColumn<int>("alone"); // a container re-shown on its own afterwards, -1 none
+    QTest::newRow("full re-show") << -1;
+    QTest::newRow("effect container alone") << int(Channel::Effect);
+    QTest::newRow("microphone container alone") << int(Channel::Microphone);
+}
+
+// After a re-show each chart draws as selected the band that a wheel over it edits:
+// drawing it again with the shared selection changes no pixel.
+void TestEqShow::chartsShowTheSharedSelection()
+{
+    QFETCH(int, alone);
+    EQ_Show stack;
+    stack.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&stack));
+    for (int c = 0; c < Channel::Count; ++c) {
+        stack.showChannel(c); // lays the chart out
+        QCoreApplication::processEvents();
+    }
+    fullReshow(stack);
+    if (alone >= 0) {
+        AllData::refreshChart(alone);
+        EQ_Show::applyFilterTypes(alone);
+    }
+    const int shared = Chartview::selectedIndex();
+    QVERIFY(shared >= 0 && shared < 3);
+    for (int c = 0; c < Channel::Count; ++c) {
+        Chartview *chart = stack.chartAt(c);
+        const QImage shownNow = chart->framePicture().toImage();
+        chart->select(shared);
+        QVERIFY2(chart->framePicture().toImage() == shownNow, qPrintable(QStringLiteral("chart %1").arg(c + 1)));
+    }
+}
+
 void TestEqShow::pictures()
 {
     const QString dir = qEnvironmentVariable("SONVERA_CHART_SHOTS");

@@ -6,6 +6,7 @@
 #include "support/storesnapshot.h"
 #include "support/testmain.h"
 #include "support/widgetkit.h"
+#include "data/wirecodec.h"
 #include "ui_form1.h"
 #include "widgets/dslider.h"
 #include "widgets/mylineedit.h"
@@ -166,15 +167,20 @@ private slots:
         QTest::addColumn<int>("gainByte");
         QTest::addColumn<int>("code");
 
-        // Band 1 of the music table starts at 134 Hz (code 114), Q 1, 0 dB.
+        // Band 1 of the music table starts at 134 Hz (code 114), Q 1, 0 dB. A code of -1:
+        // the entry is refused, nothing is sent and the edit shows the stored value again.
         for (const char *text : {"1000", "1000Hz", "1000hZ", "1000HZ", "1000hz"})
-            QTest::newRow(qPrintable(QStringLiteral("freq %1").arg(text))) << "freq" << text << 1000.0 << "1000Hz" << 60 << 10 << 120 << 471;
+            QTest::newRow(qPrintable(QStringLiteral("freq %1").arg(text))) << "freq" << text << 998.0 << "998Hz" << 60 << 10 << 120 << 471;
+        QTest::newRow("freq on the grid") << "freq" << "1001" << 1001.0 << "1001Hz" << 60 << 10 << 120 << 472;
+        QTest::newRow("freq between grid points") << "freq" << "630" << 629.0 << "629Hz" << 60 << 10 << 120 << 348;
         QTest::newRow("freq above range") << "freq" << "50000" << 20000.0 << "20000Hz" << 60 << 10 << 120 << 2855;
         QTest::newRow("freq below range") << "freq" << "5" << 20.0 << "20Hz" << 60 << 10 << 120 << 0;
-        QTest::newRow("freq letters") << "freq" << "abc" << 20.0 << "20Hz" << 60 << 10 << 120 << 0;
-        QTest::newRow("freq with a fraction") << "freq" << "1000.5" << 20.0 << "20Hz" << 60 << 10 << 120 << 0;
-        QTest::newRow("freq empty") << "freq" << "" << 20.0 << "20Hz" << 60 << 10 << 120 << 0;
         QTest::newRow("freq negative") << "freq" << "-300" << 20.0 << "20Hz" << 60 << 10 << 120 << 0;
+        QTest::newRow("freq letters") << "freq" << "abc" << 134.0 << "134Hz" << 60 << 10 << 120 << -1;
+        QTest::newRow("freq 1k") << "freq" << "1k" << 134.0 << "134Hz" << 60 << 10 << 120 << -1;
+        QTest::newRow("freq with a fraction") << "freq" << "1000.5" << 134.0 << "134Hz" << 60 << 10 << 120 << -1;
+        QTest::newRow("freq empty") << "freq" << "" << 134.0 << "134Hz" << 60 << 10 << 120 << -1;
+        QTest::newRow("freq unit only") << "freq" << "Hz" << 134.0 << "134Hz" << 60 << 10 << 120 << -1;
 
         QTest::newRow("gain 4.5") << "gain" << "4.5" << 45.0 << "4.5dB" << 82 << 10 << 165 << 114;
         QTest::newRow("gain 4.5dB") << "gain" << "4.5dB" << 45.0 << "4.5dB" << 82 << 10 << 165 << 114;
@@ -184,7 +190,10 @@ private slots:
         QTest::newRow("gain .5") << "gain" << ".5" << 5.0 << "0.5dB" << 62 << 10 << 125 << 114;
         QTest::newRow("gain -13") << "gain" << "-13" << -120.0 << "-12.0dB" << 0 << 10 << 0 << 114;
         QTest::newRow("gain 13") << "gain" << "13" << 120.0 << "12.0dB" << 120 << 10 << 240 << 114;
-        QTest::newRow("gain letters") << "gain" << "abc" << 0.0 << "0.0dB" << 60 << 10 << 120 << 114;
+        QTest::newRow("gain letters") << "gain" << "abc" << 0.0 << "0.0dB" << 60 << 10 << 120 << -1;
+        QTest::newRow("gain decimal comma") << "gain" << "2,5" << 0.0 << "0.0dB" << 60 << 10 << 120 << -1;
+        QTest::newRow("gain unit only") << "gain" << "dB" << 0.0 << "0.0dB" << 60 << 10 << 120 << -1;
+        QTest::newRow("gain not a number") << "gain" << "nan" << 0.0 << "0.0dB" << 60 << 10 << 120 << -1;
         // Two decimals round to the nearest tenth; a trailing point is a whole number.
         QTest::newRow("gain 4.55") << "gain" << "4.55" << 46.0 << "4.6dB" << 83 << 10 << 166 << 114;
         QTest::newRow("gain 4.54") << "gain" << "4.54" << 45.0 << "4.5dB" << 82 << 10 << 165 << 114;
@@ -194,14 +203,18 @@ private slots:
         QTest::newRow("gain 4.50") << "gain" << "4.50" << 45.0 << "4.5dB" << 82 << 10 << 165 << 114;
         QTest::newRow("gain 11.96") << "gain" << "11.96" << 120.0 << "12.0dB" << 120 << 10 << 240 << 114;
 
-        // A typed Q keeps its precision; the edit shows what was stored and sent.
+        // A typed Q is held in the tenths the device takes, cut toward zero as they are sent.
         QTest::newRow("q 20") << "q" << "20" << 15.0 << "15" << 60 << 150 << 120 << 114;
         QTest::newRow("q 0") << "q" << "0" << 0.3 << "0.3" << 60 << 3 << 120 << 114;
-        QTest::newRow("q letters") << "q" << "abc" << 0.3 << "0.3" << 60 << 3 << 120 << 114;
-        QTest::newRow("q 1.25") << "q" << "1.25" << 1.25 << "1.25" << 60 << 12 << 120 << 114;
+        QTest::newRow("q 1.25") << "q" << "1.25" << 1.2 << "1.2" << 60 << 12 << 120 << 114;
+        QTest::newRow("q 14.99") << "q" << "14.99" << 14.9 << "14.9" << 60 << 149 << 120 << 114;
         QTest::newRow("q 1.3") << "q" << "1.3" << 1.3 << "1.3" << 60 << 13 << 120 << 114;
         QTest::newRow("q 0.7") << "q" << "0.7" << 0.7 << "0.7" << 60 << 7 << 120 << 114;
         QTest::newRow("q 2.9") << "q" << "2.9" << 2.9 << "2.9" << 60 << 29 << 120 << 114;
+        QTest::newRow("q letters") << "q" << "abc" << 1.0 << "1" << 60 << 10 << 120 << -1;
+        QTest::newRow("q decimal comma") << "q" << "2,5" << 1.0 << "1" << 60 << 10 << 120 << -1;
+        QTest::newRow("q empty") << "q" << "" << 1.0 << "1" << 60 << 10 << 120 << -1;
+        QTest::newRow("q infinite") << "q" << "inf" << 1.0 << "1" << 60 << 10 << 120 << -1;
     }
     void typedEntries()
     {
@@ -226,8 +239,64 @@ private slots:
         QCOMPARE(value, float(stored));
         QCOMPARE(edit->text(), shown);
         QCOMPARE(t.slider(band)->value(), slider);
+        if (code < 0) {
+            QCOMPARE(t.writes->frames(), QStringList());
+            return;
+        }
         QCOMPARE(t.writes->frames(), QStringList{EqBandKit::frame(2, band, qByte, gainByte, code)});
         QCOMPARE(t.writes->signatures(), QStringList{"35 82 02 01"});
+    }
+
+    // Every device step typed as the table shows it comes back as that step: the frame
+    // carries it, and the edit, the store and the chart's value read as it again.
+    void typedStepsRoundTrip()
+    {
+        BandTable t(0);
+        QVERIFY(t.isActive());
+        const int band = 2;
+        auto enter = [&](MyLineEdit *edit, const QString &text) {
+            edit->setText(text);
+            QTest::keyClick(edit, Qt::Key_Return);
+        };
+        auto byte = [&](int at) { return int(quint8(t.writes->frame(t.writes->count() - 1).at(at))); };
+        QStringList wrong;
+        const EqChannel &r = record(0);
+
+        t.focus(t.freq(band));
+        for (int code = 0; code <= 2855; ++code) {
+            const QString text = QString::number(AllData::stepToHz(code)) + QStringLiteral("Hz");
+            // The grid point itself and a frequency just above it, which falls to it.
+            for (const QString &typed : {text, QString::number(AllData::stepToHz(code) + (code < 130 ? 0 : 1))}) {
+                t.writes->clear();
+                enter(t.freq(band), typed);
+                const int sent = t.writes->count() == 1 ? (byte(12) << 8) | byte(13) : -1;
+                if (sent != code || t.freq(band)->text() != text || r.freq[band] != float(AllData::stepToHz(code)))
+                    wrong << QStringLiteral("freq %1: code %2, %3").arg(typed).arg(sent).arg(t.freq(band)->text());
+            }
+        }
+
+        t.focus(t.q(band));
+        for (int tenths = 3; tenths <= 150; ++tenths) {
+            for (const QString &typed : {QString::number(tenths / 10.0, 'g', 6), QString::number(tenths / 10.0 + 0.05)}) {
+                t.writes->clear();
+                enter(t.q(band), typed);
+                const int sent = t.writes->count() == 1 ? byte(10) : -1;
+                if (sent != tenths || t.q(band)->text() != QString::number(tenths / 10.0, 'g', 6)
+                    || Wire::qByte(r.q[band]) != tenths || r.q[band] != float(tenths / 10.0))
+                    wrong << QStringLiteral("q %1: byte %2, %3").arg(typed).arg(sent).arg(t.q(band)->text());
+            }
+        }
+
+        t.focus(t.gain(band));
+        for (int tenths = -120; tenths <= 120; ++tenths) {
+            const QString text = QString::number(tenths / 10.0, 'f', 1) + QStringLiteral("dB");
+            t.writes->clear();
+            enter(t.gain(band), text);
+            const int sent = t.writes->count() == 1 ? byte(11) - 120 : -999;
+            if (sent != tenths || t.gain(band)->text() != text || r.gain[band] != float(tenths))
+                wrong << QStringLiteral("gain %1: %2, %3").arg(text).arg(sent).arg(t.gain(band)->text());
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 20).join("; ")));
     }
 
     // Return sends again each time; leaving an edit sends its band once, unchanged.
@@ -355,21 +424,45 @@ private slots:
     {
         BandTable t(0);
         t.focus(t.gain(2));
-        QCOMPARE(t.label(2)->styleSheet(), kLabelSelectedStyle);
+        QVERIFY(t.label(2)->styleSheet().endsWith(kLabelSelectedStyle));
         QCOMPARE(handleImage(t.slider(2)), QStringLiteral(":/Image/img/true.png"));
         t.focus(t.gain(2));
         t.gain(3)->setFocus(Qt::OtherFocusReason);
         QCOMPARE(t.writes->frames(), QStringList{EqBandKit::frame(2, 2, 10, 120, 255)});
-        QCOMPARE(t.label(3)->styleSheet(), kLabelSelectedStyle);
-        QCOMPARE(t.label(2)->styleSheet(), kLabelStyle);
+        QVERIFY(t.label(3)->styleSheet().endsWith(kLabelSelectedStyle));
+        QVERIFY(t.label(2)->styleSheet().endsWith(kLabelStyle));
         QCOMPARE(handleImage(t.slider(3)), QStringLiteral(":/Image/img/true.png"));
         QCOMPARE(handleImage(t.slider(2)), QStringLiteral(":/Image/img/false.png"));
         for (MyLineEdit *edit : {t.freq(3), t.q(3), t.gain(3), t.freq(2), t.q(2), t.gain(2)})
             QCOMPARE(edit->styleSheet(), kEditStyle);
         // Leaving the table ends the highlight.
         t.focus(t.after);
-        QCOMPARE(t.label(3)->styleSheet(), kLabelStyle);
+        QVERIFY(t.label(3)->styleSheet().endsWith(kLabelStyle));
         QCOMPARE(handleImage(t.slider(3)), QStringLiteral(":/Image/img/false.png"));
+    }
+
+    // A band number keeps its size and family while the highlight comes and goes; only
+    // its colour changes.
+    void bandNumbersKeepTheirSize()
+    {
+        BandTable t(0);
+        auto look = [&](int b) {
+            QLabel *label = t.label(b);
+            label->ensurePolished();
+            const QFontInfo info(label->font());
+            return QStringLiteral("%1 %2px").arg(info.family()).arg(info.pixelSize());
+        };
+        auto colour = [&](int b) { return t.label(b)->palette().color(t.label(b)->foregroundRole()); };
+        for (int b = 0; b < 7; ++b) {
+            const QString before = look(b);
+            QCOMPARE(colour(b), QColor(255, 255, 255));
+            t.focus(t.gain(b));
+            QCOMPARE(look(b), before);
+            QCOMPARE(colour(b), QColor(236, 36, 36));
+            t.focus(t.after);
+            QCOMPARE(look(b), before);
+            QCOMPARE(colour(b), QColor(255, 255, 255));
+        }
     }
 
     void focusBand()
@@ -377,7 +470,7 @@ private slots:
         BandTable t(0);
         t.table->focusBand(5);
         QVERIFY(t.slider(5)->hasFocus());
-        QCOMPARE(t.label(5)->styleSheet(), kLabelSelectedStyle);
+        QVERIFY(t.label(5)->styleSheet().endsWith(kLabelSelectedStyle));
         QCOMPARE(t.writes->count(), 0);
         t.table->focusBand(31);
         t.table->focusBand(-1);
@@ -449,9 +542,8 @@ private slots:
         QTest::newRow("500 px") << 500 << 20;
         QTest::newRow("20 px") << 20 << -1;
     }
-    // The edits and numbers of the shown bands take a bold font sized from the table's
-    // height; the numbers of bands 1 to 7 show it once their form style (which names a
-    // font of its own) has given way to the plain number style of the highlight.
+    // The edits of the shown bands take a bold font sized from the table's height; the
+    // numbers of bands 1 to 7 keep the font their form style names, also after a highlight.
     void fonts()
     {
         QFETCH(int, height);
@@ -474,7 +566,7 @@ private slots:
                     QCOMPARE(w->font().pointSize(), 8);
             }
         }
-        check(t.label(1));
+        QCOMPARE(t.label(1)->font().pointSize(), 9);
         QCOMPARE(t.label(0)->font().pointSize(), 9);
         QCOMPARE(t.label(5)->font().pointSize(), 9);
         QCOMPARE(t.slider(0)->font(), QApplication::font());

@@ -165,7 +165,8 @@ private slots:
     }
 
     // A band dragged on the Music chart: the store keeps whole tenths, the table shows
-    // them, and one request goes out, whatever the gain slider showed before.
+    // them with one decimal as everywhere else, and one request goes out, whatever the
+    // gain slider showed before.
     void bandEdit_data()
     {
         QTest::addColumn<float>("gain");
@@ -175,9 +176,9 @@ private slots:
         QTest::addColumn<QString>("gainByte");
         QTest::newRow("2.46") << 2.46f << 25 << 72 << "2.5dB" << "91";
         QTest::newRow("-2.5") << -2.5f << -25 << 47 << "-2.5dB" << "5F";
-        QTest::newRow("12") << 12.0f << 120 << 120 << "12dB" << "F0";
-        QTest::newRow("-12") << -12.0f << -120 << 0 << "-12dB" << "00";
-        QTest::newRow("-0.04 is 0") << -0.04f << 0 << 60 << "0dB" << "78";
+        QTest::newRow("12") << 12.0f << 120 << 120 << "12.0dB" << "F0";
+        QTest::newRow("-12") << -12.0f << -120 << 0 << "-12.0dB" << "00";
+        QTest::newRow("-0.04 is 0") << -0.04f << 0 << 60 << "0.0dB" << "78";
         QTest::newRow("0.1") << 0.1f << 1 << 60 << "0.1dB" << "79";
     }
     void bandEdit()

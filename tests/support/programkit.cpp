@@ -1,6 +1,7 @@
 #include "support/programkit.h"
 
 #include "data/alldata.h"
+#include "eq/mainform.h"
 #include "shell/connectwidget.h"
 #include "shell/mainwindow.h"
 #include "support/hex.h"
@@ -96,7 +97,8 @@ QLabel *Program::connectLabel()
 
 QWidget *Program::container(int channel)
 {
-    return find<QWidget>(qPrintable(QStringLiteral("widget_%1").arg(channel)));
+    // Typed: other widgets of the window carry the same object names.
+    return find<MainForm>(qPrintable(QStringLiteral("widget_%1").arg(channel)));
 }
 
 QWidget *Program::settingsWindow()
