@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Renders the main window, offscreen, into PNG files (default directory
 # /tmp/sonvera-window): each channel tab at the default size and maximised, in English
-# and in Chinese. An optional second argument gives the maximised size (1920x1080).
+# and in Chinese. An optional second argument gives the maximised size (1920x1080);
+# SONVERA_WINDOWSHOT_GEQ=1 shows every channel in graphic EQ mode.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh

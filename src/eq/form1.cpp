@@ -153,8 +153,10 @@ Form1::Form1(int channel, QWidget *parent)
     sliderSelectedStyle = sliderRules(":/Image/img/true.png", false);
     spacerEditStyle =
         QStringLiteral("QLineEdit{background-color: rgba(255, 255, 255, 0);border:none;color: rgba(255, 255, 255, 0);}");
+    // The grey look's 2 px border would take the text's room: the padding gives it back,
+    // so that a text that fits the plain look fits this one too.
     geqEditStyle = QStringLiteral("QLineEdit{background-color: rgb(235,235,235);border:2px solid rgb(190,190,190);"
-                                  "border-radius:4px;color: rgb(80, 80, 80);}");
+                                  "border-radius:4px;color: rgb(80, 80, 80);padding-left:-2px;padding-right:-2px;}");
 
     Form1RowAccess &rows = AllData::RowAccess;
     for (int b = 0; b < kBands; ++b) {

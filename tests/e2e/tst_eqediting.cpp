@@ -19,7 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
-#include <QTranslator>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -120,14 +120,25 @@ private slots:
         QFETCH(int, eqMode);
         const QString dir = qEnvironmentVariable("SONVERA_EQ_SHOTS");
         device().setSystemBytes(systemWithEqMode(eqMode));
+        // The widest frequency texts: band 7 of the music and the microphone at 16 kHz.
+        QByteArray image = ProgramKit::deviceImage();
+        for (int at : {32, 120}) {
+            image[at] = char(AllData::hzToStep(16000) >> 8);
+            image[at + 1] = char(AllData::hzToStep(16000) & 0xFF);
+        }
+        device().setImage(image);
         m_program->connectAndLoad();
         QVERIFY(WidgetKit::showActive(&m_program->window()));
+        QCOMPARE(bandEdit(Channel::Microphone, "Freq", 6)->text(), QStringLiteral("16000Hz"));
         MainWindow &window = m_program->window();
-        QTranslator chinese;
-        QVERIFY(chinese.load(QStringLiteral(":/language/ch.qm")));
+        // The language switch writes the settings file below the working directory.
+        QTemporaryDir settings;
+        QVERIFY(settings.isValid());
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(settings.path()));
         for (const char *language : {"en", "ch"}) {
             if (QLatin1String(language) == QLatin1String("ch")) {
-                QCoreApplication::installTranslator(&chinese);
+                window.LanguageChange(0); // the program's own switch: its one translator loads Chinese
                 QCoreApplication::processEvents();
             }
             for (int channel : {int(Channel::Music), int(Channel::Microphone), int(Channel::Subwoofer)}) {
@@ -149,7 +160,9 @@ private slots:
                     QVERIFY(window.grab().save(QDir(dir).filePath(name + "-dragged.png")));
             }
         }
-        QCoreApplication::removeTranslator(&chinese);
+        window.LanguageChange(1);
+        QCoreApplication::processEvents();
+        QVERIFY(QDir::setCurrent(previous));
     }
 };
 

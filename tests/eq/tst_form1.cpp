@@ -26,7 +26,7 @@ const QString kEditStyle = QStringLiteral("QLineEdit{border-image: url(:/Image/i
 const QString kSpacerStyle =
     QStringLiteral("QLineEdit{background-color: rgba(255, 255, 255, 0);border:none;color: rgba(255, 255, 255, 0);}");
 const QString kGeqStyle = QStringLiteral("QLineEdit{background-color: rgb(235,235,235);border:2px solid rgb(190,190,190);"
-                                         "border-radius:4px;color: rgb(80, 80, 80);}");
+                                         "border-radius:4px;color: rgb(80, 80, 80);padding-left:-2px;padding-right:-2px;}");
 const QString kLabelStyle = QStringLiteral("color: rgb(255,255,255);");
 const QString kLabelSelectedStyle = QStringLiteral("color: rgb(236,36,36);");
 

@@ -6,9 +6,11 @@
 // The files are OUTDIR/<lang>-<tab>-<size>.png with lang en or ch, tab 1..5 and size
 // normal or max. Maximised means the size given (default 1920x1080): the offscreen
 // screen is smaller than the window, and without a window manager nothing resizes a
-// maximised window, so the tool gives the window that size itself.
+// maximised window, so the tool gives the window that size itself. With
+// SONVERA_WINDOWSHOT_GEQ=1 every channel is shown in graphic EQ mode.
 
 #include "data/alldata.h"
+#include "shell/mainview.h"
 #include "shell/mainwindow.h"
 #include "shell/platformfonts.h"
 
@@ -55,6 +57,11 @@ int main(int argc, char *argv[])
     QTranslator translator;
     window.setTranslator(&translator);
     window.setWindowTitle(QStringLiteral("Sonvera"));
+    if (qEnvironmentVariableIntValue("SONVERA_WINDOWSHOT_GEQ") == 1) {
+        for (EqChannel &record : AllData::EqChannels)
+            record.eqMode = 0;
+        window.findChild<MainView *>()->InitShowData();
+    }
     window.show();
 
     const struct {
