@@ -5,19 +5,19 @@
 #include "connect/communicationthread.h"
 #include "data/alldata.h"
 #include "data/diag.h"
+#include "data/filereplace.h"
+#include "data/parameterfile.h"
 #include "data/protocol.h"
 #include "shell/promptdialog.h"
 #include "shell/savetodevicesdialog.h"
 #include "shell/systemcontrol.h"
 #include "widgets/mapperconnector.h"
 
-#include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListView>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QScreen>
 #include <QSignalMapper>
 
@@ -212,16 +212,14 @@ void MainControl::on_pushButton_save_clicked()
         return;
     }
 
-    // Written beside the target and renamed over it only when complete, so a failed
-    // save leaves an existing file as it was.
-    QSaveFile file(name);
-    const bool saved = file.open(QIODevice::WriteOnly) && file.write(blob) == blob.size() && file.commit();
-    if (saved) {
+    // A failed save leaves an existing file as it was.
+    QString error;
+    if (replaceFile(name, blob, &error)) {
         prompt->setPrompt(QLabel::tr("保存数据"), QLabel::tr("数据保存完成"), PromptType::Info);
         prompt->setModal(true);
         prompt->exec();
     } else {
-        SONVERA_DIAG() << "saving " << name << " failed: " << file.errorString();
+        SONVERA_DIAG() << "saving " << name << " failed: " << error;
         showInformation(QLabel::tr("数据保存中，出现未知错误!"));
     }
     AllData::Busy = false;
@@ -239,19 +237,13 @@ void MainControl::on_pushButton_outDevice_clicked()
         return;
     }
 
-    // One byte more than a parameter file tells a longer file from a good one without
-    // reading all of it.
-    QFile file(name);
-    AllData::ParameterFileData = file.open(QIODevice::ReadOnly) ? file.read(AllData::BlobSize + 1) : QByteArray();
-    file.close();
-    if (AllData::ParameterFileData.size() != AllData::BlobSize) {
+    // Takes the file into the store, or refuses it and changes nothing.
+    if (!ParameterFile::load(name)) {
         showInformation(QLabel::tr("数据错误，请核对数据!"));
-        AllData::ParameterFileData.clear();
         AllData::Busy = false;
         return;
     }
 
-    AllData::unpackParameters(AllData::ParameterFileData);
     emit CommunicationWrite(AllData::buildSignature(0, CommandType::UploadParameters),
                             AllData::buildCommand(CommandType::UploadParameters, 0));
     emit refreshData();

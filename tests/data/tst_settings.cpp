@@ -1,7 +1,10 @@
 #include "data/alldata.h"
+#include "support/filefaults.h"
 #include "support/testmain.h"
 
+#include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -97,6 +100,68 @@ private slots:
         writeFile(path(QStringLiteral("afile")), "x");
         QVERIFY(!AllData::writeConfig(path(QStringLiteral("afile/user.ini")), QStringLiteral("language"),
                                       QStringLiteral("1")));
+    }
+
+    // On a disk that fills up the settings file is never lost: either the value is written
+    // and everything else kept, or the failure is reported and the old file keeps every
+    // byte. Nothing is left beside it.
+    void failingDiskKeepsTheOldFile_data()
+    {
+        QTest::addColumn<bool>("fullFilesystem"); // else a file size limit fails the write
+        QTest::addColumn<int>("freePages");
+        QTest::addColumn<bool>("mayWrite"); // there may be room for the new file
+        QTest::newRow("full filesystem") << true << 0 << false;
+        // Room for one small file: the settings' lock file, or the new file itself.
+        QTest::newRow("full filesystem, one page free") << true << 1 << true;
+        // Room for the lock file, not for the settings.
+        QTest::newRow("file size limit") << false << 0 << false;
+    }
+    void failingDiskKeepsTheOldFile()
+    {
+        QFETCH(bool, fullFilesystem);
+        QFETCH(int, freePages);
+        QFETCH(bool, mayWrite);
+        QTemporaryDir tempDir;
+        QVERIFY(tempDir.isValid());
+        std::unique_ptr<FileFaults::SmallFilesystem> small;
+        QString dir = tempDir.path();
+        if (fullFilesystem) {
+            small.reset(new FileFaults::SmallFilesystem(64));
+            if (!small->isMounted())
+                QSKIP(qPrintable(QStringLiteral("no small filesystem to fill: ") + small->skipReason()));
+            dir = small->path();
+        }
+        const QString file = dir + QStringLiteral("/user.ini");
+        const QByteArray note(200, 'a');
+        const QByteArray old = "[config]\nlanguage=0\n\n[other]\nnote=" + note + "\n";
+        writeFile(file, old);
+        if (fullFilesystem)
+            QVERIFY(small->fill(QStringLiteral("fill"), freePages));
+        const QStringList before = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System);
+
+        bool written = true;
+        {
+            std::unique_ptr<FileFaults::FileSizeLimit> limit;
+            if (!fullFilesystem) {
+                limit.reset(new FileFaults::FileSizeLimit(150));
+                QVERIFY(limit->isSet());
+            }
+            written = AllData::writeConfig(file, QStringLiteral("language"), QStringLiteral("1"));
+        }
+
+        QVERIFY(mayWrite || !written);
+        if (written) {
+            QString value;
+            QVERIFY(AllData::readConfig(file, QStringLiteral("language"), value));
+            QCOMPARE(value, QStringLiteral("1"));
+            const QSettings settings(file, QSettings::IniFormat);
+            QCOMPARE(settings.value(QStringLiteral("other/note")).toByteArray(), note);
+        } else {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), old);
+        }
+        QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System), before);
     }
 
     void openExistingForSaveStartsEmpty()

@@ -3,6 +3,7 @@
 #include "shell/maincontrol.h"
 #include "shell/systemcontrol.h"
 #include "support/fakedevice/fakedevice.h"
+#include "support/filefaults.h"
 #include "support/hex.h"
 #include "support/linkkit.h"
 #include "support/metaobjects.h"
@@ -25,6 +26,15 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTranslator>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using TestSupport::bytes;
 using TestSupport::hex;
@@ -99,6 +109,50 @@ void writeFile(const QString &path, const QByteArray &data)
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(data), qint64(data.size()));
 }
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Watches a named pipe while the code under test runs: whenever someone has it open for
+// reading, it opens it for writing and closes it again. A reader blocked in its open
+// (waiting for a writer) is so released with an empty read, and seen: a test of code
+// that must never open the pipe fails instead of hanging.
+class PipeWatchdog
+{
+public:
+    explicit PipeWatchdog(const QString &path)
+        : m_path(QFile::encodeName(path)), m_thread([this] { watch(); })
+    {
+    }
+    ~PipeWatchdog()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+    bool readerSeen() const { return m_readerSeen; }
+
+private:
+    void watch()
+    {
+        while (!m_stop) {
+            // Without a reader this open fails at once (ENXIO) instead of blocking.
+            const int fd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                m_readerSeen = true;
+                ::close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
+    const QByteArray m_path;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_readerSeen{false};
+    std::thread m_thread;
+};
 
 } // namespace
 
@@ -659,6 +713,60 @@ private slots:
         QVERIFY(QFileInfo(dir.filePath("folder.nb")).isDir());
     }
 
+    // A write that fails while the file is written (a full disk) keeps an old file as it
+    // was, leaves nothing behind and is reported as an error, not as a completed save.
+    void saveFailsOnAFailingDisk_data()
+    {
+        QTest::addColumn<bool>("fullFilesystem"); // else a file size limit fails the write
+        QTest::addColumn<bool>("existing");
+        QTest::newRow("full filesystem, over an old file") << true << true;
+        QTest::newRow("full filesystem, a new name") << true << false;
+        QTest::newRow("file size limit, over an old file") << false << true;
+        QTest::newRow("file size limit, a new name") << false << false;
+    }
+    void saveFailsOnAFailingDisk()
+    {
+        QFETCH(bool, fullFilesystem);
+        QFETCH(bool, existing);
+        QTemporaryDir tempDir;
+        QVERIFY(tempDir.isValid());
+        std::unique_ptr<FileFaults::SmallFilesystem> small;
+        QString dir = tempDir.path();
+        if (fullFilesystem) {
+            small.reset(new FileFaults::SmallFilesystem(64));
+            if (!small->isMounted())
+                QSKIP(qPrintable(QStringLiteral("no small filesystem to fill: ") + small->skipReason()));
+            dir = small->path();
+        }
+        const QByteArray old = counting213();
+        if (existing)
+            writeFile(dir + QStringLiteral("/old.nb"), old);
+        if (fullFilesystem)
+            QVERIFY(small->fill(QStringLiteral("fill")));
+        const QStringList before = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System);
+
+        Panel panel;
+        panel.fileName = dir + QStringLiteral("/old.nb");
+        ModalWatcher modal;
+        {
+            // Room for a third of the blob: the write fails part-way, like a disk that fills up.
+            std::unique_ptr<FileFaults::FileSizeLimit> limit;
+            if (!fullFilesystem) {
+                limit.reset(new FileFaults::FileSizeLimit(70));
+                QVERIFY(limit->isSet());
+            }
+            QTest::mouseClick(button(panel, "pushButton_save"), Qt::LeftButton);
+        }
+
+        QCOMPARE(panel.messages, QStringList{"数据保存中，出现未知错误!"});
+        QCOMPARE(modal.count(), 0); // no "数据保存完成"
+        QVERIFY(!AllData::Busy);
+        QCOMPARE(QFileInfo::exists(panel.fileName), existing);
+        if (existing)
+            QCOMPARE(hex(readFile(panel.fileName)), hex(old));
+        QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System), before);
+    }
+
     void loadCancelled()
     {
         Panel panel;
@@ -673,13 +781,16 @@ private slots:
     // Anything but exactly 213 bytes is refused: message, nothing sent, store untouched.
     void loadRefused_data()
     {
-        QTest::addColumn<int>("size"); // -1: no such file, -2: a directory
+        QTest::addColumn<int>("size"); // -1: no such file, -2: a directory, -3: a named pipe, -4: a link to one
         QTest::newRow("empty") << 0;
         QTest::newRow("212 bytes") << 212;
         QTest::newRow("214 bytes") << 214;
         QTest::newRow("1 MB") << (1 << 20);
         QTest::newRow("missing") << -1;
         QTest::newRow("directory") << -2;
+        QTest::newRow("named pipe") << -3;
+        QTest::newRow("link to a named pipe") << -4;
+        QTest::newRow("character device") << -5;
     }
     void loadRefused()
     {
@@ -693,7 +804,18 @@ private slots:
             file.write(QByteArray(size, '\x11'));
         } else if (size == -2) {
             QVERIFY(QDir(dir.path()).mkdir("data.nb"));
+        } else if (size <= -3 && size >= -4) {
+            const QString fifo = dir.filePath(size == -3 ? "data.nb" : "pipe");
+            QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+            if (size == -4)
+                QVERIFY(QFile::link(fifo, path));
+        } else if (size == -5) {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
         }
+        // Nothing may wait for a writer of the pipe.
+        std::unique_ptr<PipeWatchdog> watchdog;
+        if (size <= -3 && size >= -4)
+            watchdog.reset(new PipeWatchdog(size == -4 ? dir.filePath("pipe") : path));
 
         Panel panel;
         WidgetKit::WriteRecorder writes(&panel);
@@ -709,6 +831,8 @@ private slots:
         QVERIFY(AllData::ParameterFileData.isEmpty());
         QCOMPARE(hex(AllData::packParameters()), hex(before));
         QVERIFY(!AllData::Busy);
+        if (watchdog)
+            QVERIFY(!watchdog->readerSeen());
         // A missing file is not created.
         QCOMPARE(QFileInfo::exists(path), size != -1);
     }

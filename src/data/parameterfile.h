@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class QIODevice;
+
+// Loading a parameter file (exactly one 213-byte parameter blob) into the store.
+namespace ParameterFile {
+
+// Reads the file from device (open for reading), at most one byte more than a blob so
+// that a longer file is told from a good one without reading all of it. Exactly a blob:
+// the bytes become AllData::ParameterFileData and are unpacked into the store; true.
+// Anything else: AllData::ParameterFileData is cleared, the store keeps every value; false.
+bool load(QIODevice &device);
+
+// The same for the file at path, which must be a regular file after following links:
+// a directory, a device or a named pipe is refused without waiting on it.
+bool load(const QString &path);
+
+} // namespace ParameterFile
