@@ -2,6 +2,7 @@
 #include "shell/mainwindow.h"
 #include "shell/platformfonts.h"
 #include "shell/qsingleapplication.h"
+#include "shell/screenfit.h"
 #include "shell/windowraiser.h"
 
 #include <QTranslator>
@@ -27,6 +28,9 @@ int main(int argc, char *argv[])
     window.setWindowTitle(QStringLiteral("Sonvera"));
     window.setTranslator(translator);
     window.show();
+    // On a screen smaller than the window (a small screen or a large scaling factor)
+    // the window opens fitted into it, its title bar and every control on the screen.
+    ScreenFit::fitToScreen(&window);
     // A second start of the program brings this window forward.
     new WindowRaiser(&app, &window);
     return app.exec();
