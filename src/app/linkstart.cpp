@@ -1,8 +1,9 @@
 #include "connect/communicationthread.h"
 
-// The program's device link exists before main() runs: its worker thread starts
-// here, before the application object. Only the editor does this; the tests create
-// the link on first use through CommunicationThread::instance().
+// The program's device link exists before main() runs: it is made here, before the
+// application object, in a worker thread of its own that starts as soon as the
+// application object is built. Only the editor does this; the tests create the link on
+// first use through CommunicationThread::instance().
 namespace {
 [[maybe_unused]] CommunicationThread *const startedLink = CommunicationThread::instance();
 }

@@ -7,6 +7,7 @@
 #include "data/diag.h"
 #include "data/protocol.h"
 
+#include <QCoreApplication>
 #include <QSerialPortInfo>
 #include <QSignalBlocker>
 #include <QTcpSocket>
@@ -39,6 +40,14 @@ QByteArray hexOf(const QByteArray &bytes)
     return bytes.toHex(' ').toUpper();
 }
 
+// Run by the application object as it is built, when the link was made before it.
+void startWorker()
+{
+    QThread *worker = CommunicationThread::instance()->thread();
+    if (!worker->isRunning())
+        worker->start(QThread::InheritPriority);
+}
+
 } // namespace
 
 CommunicationThread *CommunicationThread::instance()
@@ -57,9 +66,15 @@ CommunicationThread::CommunicationThread()
     sendDelay = 50;
 
     // The worker thread lives as long as the process: it is never stopped or deleted.
+    // An event loop cannot run before the application object exists, so a link made
+    // before it (the program makes it before main()) has its thread started as the
+    // application object is built; requests sent meanwhile wait in its event queue.
     auto *worker = new QThread;
     moveToThread(worker);
-    worker->start(QThread::InheritPriority);
+    if (QCoreApplication::instance())
+        worker->start(QThread::InheritPriority);
+    else
+        qAddPreRoutine(startWorker);
 }
 
 CommunicationThread::~CommunicationThread()

@@ -1,3 +1,4 @@
 #include "data/diag.h"
 
-Q_LOGGING_CATEGORY(lcDiag, "sonvera.diag")
+// Debug lines are off unless the logging rules turn them on: the terminal stays quiet.
+Q_LOGGING_CATEGORY(lcDiag, "sonvera.diag", QtInfoMsg)

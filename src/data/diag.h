@@ -4,8 +4,9 @@
 #include <QLoggingCategory>
 
 // Program diagnostics: one line per event in the form "【file】【line】text", sent to
-// the Qt message handler under the category "sonvera.diag". Nothing depends on them;
-// QT_LOGGING_RULES="sonvera.diag=false" silences them.
+// the Qt message handler under the category "sonvera.diag". Nothing depends on them.
+// They are off by default; QT_LOGGING_RULES="sonvera.diag=true" turns them on. Every
+// diagnostic of the program goes through this category.
 Q_DECLARE_LOGGING_CATEGORY(lcDiag)
 
 namespace Diag {

@@ -1,9 +1,9 @@
 #include "widgets/gaugeprogressbar.h"
 
 #include "data/alldata.h"
+#include "data/diag.h"
 #include "widgets/wheeldelta.h"
 
-#include <QDebug>
 #include <QEasingCurve>
 #include <QLineF>
 #include <QMouseEvent>
@@ -278,8 +278,8 @@ void GaugeProgressBar::mouseMoveEvent(QMouseEvent *event)
     const QPointF centre((width() - 1) / 2, (height() - 1) / 2);
     const double a0 = QLineF(anchorPoint, centre).angle();
     const double a1 = QLineF(currentPoint, centre).angle();
-    qDebug() << "preV:" << a0 << "CurV:" << a1;
-    qDebug() << "GaugeProgressBar::mouseMoveEvent" << a1;
+    qCDebug(lcDiag) << "preV:" << a0 << "CurV:" << a1;
+    qCDebug(lcDiag) << "GaugeProgressBar::mouseMoveEvent" << a1;
 
     const double d = wrapDegrees(a1 - a0);
     double candidate;

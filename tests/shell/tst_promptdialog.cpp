@@ -1,5 +1,7 @@
 #include "shell/promptdialog.h"
+#include "support/messagelog.h"
 #include "support/testmain.h"
+#include "support/widgetkit.h"
 
 #include <QDialogButtonBox>
 #include <QGuiApplication>
@@ -83,6 +85,18 @@ private slots:
                 stack << o->objectName();
         }
         QCOMPARE(stack, (QStringList{"verticalWidget", "verticalWidget1", "buttonBox", "pushButton", "label"}));
+    }
+
+    // The translucent blue-grey veil lies over the grey panel, and its style sheet is
+    // one Qt accepts.
+    void veilIsDrawn()
+    {
+        WidgetKit::MessageLog log;
+        PromptDialog dialog("t", "m", PromptType::Info, nullptr);
+        const QColor seen = WidgetKit::pixel(&dialog, 20, 100); // on the panel, clear of the children
+        // rgb(176,196,222) at alpha 80 over rgb(232,232,232)
+        QVERIFY2(WidgetKit::near(seen, QColor(214, 221, 229), 4), qPrintable(WidgetKit::describe(seen)));
+        QCOMPARE(log.warnings(), QStringList());
     }
 
     void construction_data()

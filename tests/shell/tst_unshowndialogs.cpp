@@ -1,6 +1,7 @@
 #include "shell/microphoneeqdialog.h"
 #include "shell/musiceqdialog.h"
 #include "shell/savetodevicesdialog.h"
+#include "support/messagelog.h"
 #include "support/metaobjects.h"
 #include "support/testmain.h"
 #include "support/widgetkit.h"
@@ -53,6 +54,19 @@ private slots:
         QCOMPARE(dialog.findChild<QLabel *>("label")->text(), QStringLiteral("请输入你要保存的位置 1--8"));
         QVERIFY(!dialog.findChild<QLineEdit *>("lineEdit")->validator());
         QCOMPARE(position, -5); // building it writes nothing
+    }
+
+    // The translucent blue-grey veil lies over the grey panel, and its style sheet is
+    // one Qt accepts.
+    void saveDialogVeilIsDrawn()
+    {
+        WidgetKit::MessageLog log;
+        int position = 0;
+        SaveToDevicesDialog dialog(&position, nullptr);
+        const QColor seen = WidgetKit::pixel(&dialog, 15, 80); // on the panel, clear of the children
+        // rgb(176,196,222) at alpha 80 over rgb(232,232,232)
+        QVERIFY2(WidgetKit::near(seen, QColor(214, 221, 229), 4), qPrintable(WidgetKit::describe(seen)));
+        QCOMPARE(log.warnings(), QStringList());
     }
 
     // Every finished entry writes the number; OK and Cancel only close.

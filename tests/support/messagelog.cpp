@@ -11,6 +11,7 @@ namespace {
 
 QMutex g_lock;
 QStringList g_warnings;
+QStringList g_messages;
 QtMessageHandler g_forward = nullptr;
 
 void collect(QtMsgType type, const QMessageLogContext &context, const QString &message)
@@ -19,6 +20,7 @@ void collect(QtMsgType type, const QMessageLogContext &context, const QString &m
         QMutexLocker locker(&g_lock);
         if (type == QtWarningMsg || type == QtCriticalMsg)
             g_warnings << message;
+        g_messages << QString::fromLatin1(context.category ? context.category : "") + QLatin1String(": ") + message;
     }
     if (g_forward)
         g_forward(type, context, message);
@@ -32,6 +34,7 @@ MessageLog::MessageLog()
 {
     QMutexLocker locker(&g_lock);
     g_warnings.clear();
+    g_messages.clear();
     m_previous = qInstallMessageHandler(collect);
     g_forward = m_previous;
 }
@@ -47,6 +50,12 @@ QStringList MessageLog::warnings() const
 {
     QMutexLocker locker(&g_lock);
     return g_warnings;
+}
+
+QStringList MessageLog::messages() const
+{
+    QMutexLocker locker(&g_lock);
+    return g_messages;
 }
 
 } // namespace WidgetKit

@@ -5,8 +5,8 @@
 
 namespace WidgetKit {
 
-// Collects the warnings Qt prints while it is alive (and passes them on as before),
-// so that a test can show that some code path warns of nothing.
+// Collects the messages Qt prints while it is alive (and passes them on as before),
+// so that a test can show that some code path warns of nothing, or prints nothing.
 class MessageLog
 {
 public:
@@ -16,6 +16,8 @@ public:
     MessageLog &operator=(const MessageLog &) = delete;
 
     QStringList warnings() const;
+    // Every message of any type that got through the logging rules, as "category: text".
+    QStringList messages() const;
 
 private:
     QtMessageHandler m_previous;

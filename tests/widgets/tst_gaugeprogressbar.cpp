@@ -1,9 +1,11 @@
 #include "support/animationclock.h"
+#include "support/messagelog.h"
 #include "support/metaobjects.h"
 #include "support/testmain.h"
 #include "support/widgetkit.h"
 #include "widgets/gaugeprogressbar.h"
 
+#include <QLoggingCategory>
 #include <QMetaProperty>
 #include <QPainter>
 #include <QPropertyAnimation>
@@ -55,6 +57,33 @@ int countNear(const QImage &image, const QColor &colour, int tolerance)
             n += WidgetKit::near(image.pixelColor(x, y), colour, tolerance) ? 1 : 0;
     return n;
 }
+
+// Turns the program's diagnostics (category "sonvera.diag") on or off while it lives,
+// whatever the logging rules of the environment say.
+class DiagnosticsSwitch
+{
+public:
+    explicit DiagnosticsSwitch(bool on)
+    {
+        s_on = on;
+        s_previous = QLoggingCategory::installFilter(filter);
+    }
+    ~DiagnosticsSwitch() { QLoggingCategory::installFilter(s_previous); }
+    DiagnosticsSwitch(const DiagnosticsSwitch &) = delete;
+    DiagnosticsSwitch &operator=(const DiagnosticsSwitch &) = delete;
+
+private:
+    static void filter(QLoggingCategory *category)
+    {
+        if (s_previous)
+            s_previous(category);
+        if (qstrcmp(category->categoryName(), "sonvera.diag") == 0)
+            category->setEnabled(QtDebugMsg, s_on);
+    }
+
+    static inline bool s_on = false;
+    static inline QLoggingCategory::CategoryFilter s_previous = nullptr;
+};
 
 } // namespace
 
@@ -293,6 +322,29 @@ private slots:
             WidgetKit::moveHeld(&knob, p, button == Qt::NoButton ? Qt::LeftButton : Qt::MouseButtons(button));
         QCOMPARE(knob.value(), expected);
         QCOMPARE(emitted(spy), reports);
+    }
+
+    // The two lines of every move while pressed are diagnostics: they come under the
+    // program's category, and not at all while it is off.
+    void dragLinesAreDiagnostics_data()
+    {
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("diagnostics on") << true
+                                        << QStringList{"sonvera.diag: preV: 180 CurV: 179.427",
+                                                       "sonvera.diag: GaugeProgressBar::mouseMoveEvent 179.427"};
+        QTest::newRow("diagnostics off") << false << QStringList();
+    }
+    void dragLinesAreDiagnostics()
+    {
+        QFETCH(bool, on);
+        GaugeProgressBar knob(nullptr);
+        prepare(knob, 0, 80, 40);
+        DiagnosticsSwitch diagnostics(on);
+        WidgetKit::MessageLog log;
+        QTest::mousePress(&knob, Qt::LeftButton, Qt::NoModifier, QPoint(199, 99));
+        WidgetKit::moveHeld(&knob, QPoint(199, 100));
+        QTEST(log.messages(), "lines");
     }
 
     // Going round, every move of ten degrees is one step in the direction of the
