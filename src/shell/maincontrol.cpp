@@ -121,9 +121,9 @@ void MainControl::UpdateLanguage()
     if (shown >= 0)
         selector->setCurrentIndex(shown);
 
-    const QFont modeFont(QStringLiteral("Microsoft YaHei"), 8, QFont::Normal);
-    for (int mode = 1; mode <= kModes; ++mode)
-        modeButtonAt(mode)->setFont(modeFont);
+    // The captions keep the size that follows the panel's height: a fixed 8 pt font
+    // here would have them change size at the next resize.
+    setModeFont();
 
     ui->label->setText(QLabel::tr("Download Mode"));
     ui->mode_1->setText(QLabel::tr("MODE\n1"));
@@ -164,6 +164,11 @@ void MainControl::setFontSize()
 void MainControl::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    setModeFont();
+}
+
+void MainControl::setModeFont()
+{
     const int pixels = height() / 40;
     SONVERA_DIAG() << "mode button font " << pixels << " px";
     if (pixels <= 0)
@@ -255,6 +260,9 @@ void MainControl::on_pushButton_outDevice_clicked()
 
 void MainControl::on_pushButton_systemSet_clicked()
 {
+    // A window of its own: without a parent to follow, it is put over the program's
+    // window rather than where the window system puts new windows.
+    systemControl->move(window()->frameGeometry().center() - systemControl->rect().center());
     systemControl->exec();
 }
 

@@ -7,6 +7,8 @@
 #include "widgets/hslider.h"
 
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 #include <memory>
 
@@ -311,6 +313,50 @@ private slots:
             shown << page.widget->findChild<QLabel *>(QStringLiteral("label_%1").arg(111 + i))->text();
         QCOMPARE(shown, names);
         QCOMPARE(page.valueLabel(1)->text(), QStringLiteral("49ms"));
+    }
+
+    // Each row reads as one line: the name, the slider's handle and the value stand at
+    // the same height, in the effect page's size and in a taller one.
+    void rowsOnOneLine_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("echo+echo") << 0 << QSize(525, 150);
+        QTest::newRow("echo+echo, tall") << 0 << QSize(700, 260);
+        QTest::newRow("echo+rev") << 4 << QSize(525, 150);
+        QTest::newRow("echo+rev, tall") << 4 << QSize(700, 260);
+    }
+    void rowsOnOneLine()
+    {
+        QFETCH(int, mode);
+        QFETCH(QSize, size);
+        SubPage page = makePage(mode);
+        QVERIFY(PageKit::showPage(page.widget.get(), size));
+        QWidget *root = page.widget.get();
+        // The middle of a label's text as drawn, in the page's coordinates.
+        auto textMiddle = [root](QLabel *label) {
+            const QRect text = label->style()->itemTextRect(label->fontMetrics(), label->contentsRect(),
+                                                            int(label->alignment()), true, label->text());
+            return label->mapTo(root, text.center()).y();
+        };
+        for (int i = 0; i < page.rows; ++i) {
+            HSlider *slider = page.slider(i);
+            QStyleOptionSlider option;
+            option.initFrom(slider);
+            option.orientation = Qt::Horizontal;
+            option.minimum = slider->minimum();
+            option.maximum = slider->maximum();
+            option.sliderPosition = slider->value();
+            const QRect handle = slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle,
+                                                                 slider);
+            const int line = slider->mapTo(root, handle.center()).y();
+            auto *name = root->findChild<QLabel *>(QStringLiteral("label_%1").arg(111 + i));
+            const int nameMiddle = textMiddle(name);
+            const int valueMiddle = textMiddle(page.valueLabel(i));
+            QVERIFY2(qAbs(nameMiddle - line) <= 2 && qAbs(valueMiddle - line) <= 2,
+                     qPrintable(QStringLiteral("row %1: name %2, slider %3, value %4")
+                                    .arg(i).arg(nameMiddle).arg(line).arg(valueMiddle)));
+        }
     }
 
     // The page font follows the page's height on every resize, on all name and value

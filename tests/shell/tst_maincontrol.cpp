@@ -432,18 +432,21 @@ private slots:
         for (uint glyph : {0xE614u, 0xE73Cu, 0xE67Bu})
             QVERIFY2(raw.supportsCharacter(glyph), qPrintable(QString::number(glyph, 16)));
 
-        // The mode buttons: the language's 8 pt font until the next resize sets height / 40 pixels.
-        panel.UpdateLanguage();
-        QCOMPARE(panel.modeButtonAt(1)->font().pointSize(), 8);
-        QCOMPARE(panel.modeButtonAt(1)->font().family(), QStringLiteral("Microsoft YaHei"));
+        // The mode buttons: height / 40 pixels, bold, from every resize on; a language
+        // change after it keeps that size (the captions do not change size when the
+        // window is first resized).
         panel.resize(793, 400);
         QResizeEvent resize(QSize(793, 400), QSize(793, 434));
         QCoreApplication::sendEvent(&panel, &resize);
-        for (int mode = 1; mode <= 8; ++mode) {
-            const QFont font = panel.modeButtonAt(mode)->font();
-            QCOMPARE(font.pixelSize(), 10);
-            QCOMPARE(font.weight(), int(QFont::Bold));
-            QCOMPARE(font.family(), QStringLiteral("Microsoft YaHei UI"));
+        for (const bool languageChanged : {false, true}) {
+            if (languageChanged)
+                panel.UpdateLanguage();
+            for (int mode = 1; mode <= 8; ++mode) {
+                const QFont font = panel.modeButtonAt(mode)->font();
+                QCOMPARE(font.pixelSize(), 10);
+                QCOMPARE(font.weight(), int(QFont::Bold));
+                QCOMPARE(font.family(), QStringLiteral("Microsoft YaHei UI"));
+            }
         }
     }
 
@@ -614,6 +617,25 @@ private slots:
         QCOMPARE(modal.last().type, QStringLiteral("SystemControl"));
         QVERIFY(!panel.systemSettings()->isVisible());
         QVERIFY(panel.fileQuestions.isEmpty());
+    }
+
+    // The settings dialog, a window of its own, opens centred over the panel's window
+    // rather than wherever the screen puts it.
+    void systemSetOpensOverTheWindow()
+    {
+        QWidget window;
+        window.setGeometry(130, 90, 700, 500);
+        auto *panel = new Panel;
+        panel->setParent(&window);
+        panel->setGeometry(300, 100, 300, 380);
+        panel->UpdateLanguage();
+        QVERIFY(WidgetKit::showActive(&window));
+        ModalWatcher modal;
+        modal.close();
+        QTest::mouseClick(button(*panel, "pushButton_systemSet"), Qt::LeftButton);
+        QCOMPARE(modal.count(), 1);
+        const QPoint offset = panel->systemSettings()->frameGeometry().center() - window.frameGeometry().center();
+        QVERIFY2(qAbs(offset.x()) <= 2 && qAbs(offset.y()) <= 2, qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
     }
 
     // Every text fits its widget in both languages at the panel's size. With

@@ -538,6 +538,50 @@ private slots:
         }
     }
 
+    // The rows share the dialog's height by their stretch (heading and six rows alike,
+    // half a row between the maximum and the power-on rows) instead of the heading
+    // taking what the fixed-height edits leave; the reset button's text has room
+    // around it.
+    void rowsShareTheHeight_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << "en";
+        QTest::newRow("Chinese") << "ch";
+    }
+    void rowsShareTheHeight()
+    {
+        QFETCH(QString, language);
+        QTranslator catalogue;
+        QVERIFY(catalogue.load(QStringLiteral(":/language/%1.qm").arg(language)));
+        QCoreApplication::installTranslator(&catalogue);
+        SystemControl dialog;
+        dialog.UpdateLanguage();
+        QCoreApplication::removeTranslator(&catalogue);
+        QVERIFY(WidgetKit::showActive(&dialog));
+
+        auto centreY = [&](QWidget *w) { return w->mapTo(&dialog, w->rect().center()).y(); };
+        QVector<int> rows;
+        for (int row = 0; row < 6; ++row)
+            rows << centreY(dialog.sliderAt(row));
+        const int pitch = rows[1] - rows[0];
+        QVERIFY2(pitch >= 30, qPrintable(QString::number(pitch)));
+        QCOMPARE(rows[2] - rows[1], pitch);
+        QCOMPARE(rows[4] - rows[3], pitch);
+        QCOMPARE(rows[5] - rows[4], pitch);
+        const int gap = rows[3] - rows[2];
+        QVERIFY2(gap > pitch && gap <= pitch * 2, qPrintable(QStringLiteral("gap %1, pitch %2").arg(gap).arg(pitch)));
+        auto *heading = dialog.findChild<QLabel *>("label_2");
+        const int headingToFirst = rows[0] - centreY(heading);
+        QVERIFY2(headingToFirst <= pitch * 3 / 2, qPrintable(QStringLiteral("%1, pitch %2").arg(headingToFirst).arg(pitch)));
+        // Each edit stands on its row's line.
+        for (int row = 0; row < 6; ++row)
+            QVERIFY(qAbs(centreY(dialog.lineEditAt(row)) - rows[row]) <= 1);
+
+        auto *reset = dialog.findChild<QPushButton *>("pushButton_reset");
+        const int room = reset->width() - reset->fontMetrics().horizontalAdvance(reset->text());
+        QVERIFY2(room >= 16, qPrintable(QString::number(room)));
+    }
+
     // What the device receives when the dialog talks to it through the program's link.
     void deviceReceives_data()
     {
