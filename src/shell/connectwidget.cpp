@@ -50,6 +50,11 @@ void ConnectWidget::showDisconnectedLook()
     setButtonText(QLatin1String(kDisconnectedButtonText));
 }
 
+bool ConnectWidget::showsConnectedLook() const
+{
+    return ui->pushButton->styleSheet() == QLatin1String(kConnectedStyle);
+}
+
 void ConnectWidget::UpdateLanguage()
 {
     if (CommunicationThread::instance()->linkType == LinkType::Serial)
@@ -84,6 +89,13 @@ void ConnectWidget::on_pushButton_clicked()
     AllData::Busy = true;
     if (!link->connected) {
         emit CommunicationStart(LinkType::Serial);
+        return;
+    }
+    if (!showsConnectedLook()) {
+        // The link is up but no load completed on it (the device fell silent during the
+        // load, or did not answer the close request): connect afresh, probe included,
+        // instead of closing a connection the user was never shown.
+        emit CommunicationStart(LinkType::SerialReprobe);
         return;
     }
     const QByteArray frame = AllData::buildCommand(CommandType::Connection, 1, 0);

@@ -11,8 +11,10 @@ class ConnectWidget;
 // The main view's connect button: a status label beside a push button drawn as a slide
 // switch. A click with no link open asks the link to probe the serial ports
 // (CommunicationStart(1)); a click while linked sends the connection-close request and
-// shows the disconnected look at once. Nothing happens while a network link is open or
-// while AllData::Busy is set; a click that acts sets AllData::Busy.
+// shows the disconnected look at once. A click while the link is up but the button shows
+// the disconnected look (no load completed on that link) connects afresh, probing the
+// ports again. Nothing happens while a network link is open or while AllData::Busy is
+// set; a click that acts sets AllData::Busy.
 // The widget shows the disconnected look itself; the reply dispatcher asks for the
 // connected look when a connection is complete, and for the disconnected one when the
 // serial port was lost.
@@ -46,5 +48,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    bool showsConnectedLook() const;
+
     Ui::ConnectWidget *ui;
 };

@@ -116,6 +116,44 @@ private slots:
         QVERIFY(!AllData::Busy);
     }
 
+    // The device falls silent during the load: the link gives up and stays open while
+    // the button still shows the disconnected look. A click then connects afresh: while
+    // the device stays silent it ends in the failed-connection prompt (not in another
+    // wait for an answer that never comes), and once the device answers again the next
+    // click probes, opens and reads the five blocks.
+    void connectAfterALoadGivenUp()
+    {
+        FakeDevice::Knobs tiring;
+        tiring.answerLimit = 2;
+        device().setKnobs(FakeDevice::ReadBlock, tiring);
+        QCOMPARE(m_program->connectAndLoad(12000).title, QStringLiteral("Device no response!"));
+        QVERIFY(LinkKit::link()->connected.load());
+        QCOMPARE(m_program->connectButton()->text(), QStringLiteral("  OFF"));
+
+        FakeDevice::Knobs silent;
+        silent.silent = true;
+        for (FakeDevice::Request kind : {FakeDevice::Probe, FakeDevice::Connection, FakeDevice::ReadBlock})
+            device().setKnobs(kind, silent);
+        device().clearFrames();
+        QCOMPARE(m_program->connectAndLoad(12000).title, QStringLiteral("Connection failed!"));
+        QVERIFY(!device().frames(FakeDevice::Probe).isEmpty());
+        QVERIFY(device().frames(FakeDevice::Connection).isEmpty());
+        QVERIFY(!AllData::Busy);
+
+        device().resetKnobs();
+        device().clearFrames();
+        QCOMPARE(m_program->connectAndLoad().title, QStringLiteral("Connection Complete!"));
+        QVERIFY(!device().frames(FakeDevice::Probe).isEmpty());
+        const QStringList expected = {"02 01 7F",          "05 00 00 10 01 08", "05 00 00 10 02 08",
+                                      "05 00 00 10 03 08", "05 00 00 10 04 08", "05 00 00 10 05 08"};
+        QCOMPARE(ProgramKit::framesAfterHeader(LinkKit::distinct(device().frameBytes(FakeDevice::Connection)
+                                                     + device().frameBytes(FakeDevice::ReadBlock))),
+                 expected);
+        QCOMPARE(m_program->connectButton()->text(), QStringLiteral("ON  "));
+        QCOMPARE(AllData::CurrentMode, 5);
+        QVERIFY(!AllData::Busy);
+    }
+
     // A device that never answers the probe: the connection fails and a new click works.
     void unansweredProbeFails()
     {

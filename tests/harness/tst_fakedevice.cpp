@@ -270,7 +270,22 @@ private slots:
         QVERIFY(core.receive(request).isEmpty());
         core.resetKnobs();
         QCOMPARE(written(core.receive(request)), ack);
-        QCOMPARE(core.frames().size(), 10);
+
+        // A device that falls silent after two requests (a re-send is no new request),
+        // and answers again once the knobs are set anew.
+        const QByteArray other = AllData::buildCommand(CommandType::SetValue, 3, 4, 9.0f);
+        FakeProtocol::Knobs tiring;
+        tiring.answerLimit = 2;
+        core.setKnobs(FakeProtocol::SetValue, tiring);
+        QCOMPARE(written(core.receive(other)), bytes("35 82 03 04"));
+        QCOMPARE(written(core.receive(request)), ack);
+        QCOMPARE(written(core.receive(request)), ack);
+        QVERIFY(core.receive(other).isEmpty());
+        QVERIFY(core.receive(other).isEmpty());
+        QVERIFY(core.receive(request).isEmpty());
+        core.setKnobs(FakeProtocol::SetValue, tiring);
+        QCOMPARE(written(core.receive(request)), ack);
+        QCOMPARE(core.frames().size(), 17);
     }
 };
 

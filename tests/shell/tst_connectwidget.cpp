@@ -97,41 +97,53 @@ private slots:
         QTest::addColumn<int>("type");
         QTest::addColumn<bool>("connected");
         QTest::addColumn<bool>("busy");
-        QTest::addColumn<int>("starts");
+        QTest::addColumn<bool>("openLook"); // the look before the click
+        QTest::addColumn<int>("start");     // the argument of CommunicationStart, 0: none
         QTest::addColumn<int>("writes");
         QTest::addColumn<bool>("busyAfter");
         QTest::addColumn<bool>("closedLook");
-        QTest::newRow("no link: connect") << 0 << false << false << 1 << 0 << true << false;
-        QTest::newRow("no link, busy") << 0 << false << true << 0 << 0 << true << false;
-        QTest::newRow("serial: close") << 1 << true << false << 0 << 1 << true << true;
-        QTest::newRow("serial, busy") << 1 << true << true << 0 << 0 << true << false;
-        QTest::newRow("serial port lost: connect again") << 1 << false << false << 1 << 0 << true << false;
-        QTest::newRow("network: nothing") << 2 << true << false << 0 << 0 << false << false;
-        QTest::newRow("network, busy") << 2 << true << true << 0 << 0 << true << false;
+        QTest::newRow("no link: connect") << 0 << false << false << true << 1 << 0 << true << false;
+        QTest::newRow("no link, busy") << 0 << false << true << true << 0 << 0 << true << false;
+        QTest::newRow("serial: close") << 1 << true << false << true << 0 << 1 << true << true;
+        QTest::newRow("serial, busy") << 1 << true << true << true << 0 << 0 << true << false;
+        QTest::newRow("serial port lost: connect again") << 1 << false << false << true << 1 << 0 << true << false;
+        QTest::newRow("no link, disconnected look: connect") << 0 << false << false << false << 1 << 0 << true
+                                                              << true;
+        // A load given up mid-way, or a close request never answered: the link is up but
+        // the button was never shown connected. The click connects afresh, probing again.
+        QTest::newRow("serial, disconnected look: connect afresh") << 1 << true << false << false << 100 << 0
+                                                                    << true << true;
+        QTest::newRow("serial, disconnected look, busy") << 1 << true << true << false << 0 << 0 << true << true;
+        QTest::newRow("network: nothing") << 2 << true << false << true << 0 << 0 << false << false;
+        QTest::newRow("network, busy") << 2 << true << true << true << 0 << 0 << true << false;
+        QTest::newRow("network, disconnected look: nothing") << 2 << true << false << false << 0 << 0 << false
+                                                              << true;
     }
     void click()
     {
         QFETCH(int, type);
         QFETCH(bool, connected);
         QFETCH(bool, busy);
-        QFETCH(int, starts);
+        QFETCH(bool, openLook);
+        QFETCH(int, start);
         QFETCH(int, writes);
         QFETCH(bool, busyAfter);
         QFETCH(bool, closedLook);
         ConnectWidget w;
         // Watch the signals only; the link itself is not asked.
         QObject::disconnect(&w, nullptr, CommunicationThread::instance(), nullptr);
-        QSignalSpy start(&w, SIGNAL(CommunicationStart(int)));
+        QSignalSpy starts(&w, SIGNAL(CommunicationStart(int)));
         WidgetKit::WriteRecorder sent(&w);
-        w.showConnectedLook();
+        if (openLook)
+            w.showConnectedLook();
         QVERIFY(WidgetKit::showActive(&w));
 
         LinkState state(type, connected);
         AllData::Busy = busy;
         QTest::mouseClick(button(w), Qt::LeftButton);
-        QCOMPARE(start.count(), starts);
-        if (starts)
-            QCOMPARE(start.at(0).at(0).toInt(), 1);
+        QCOMPARE(starts.count(), start ? 1 : 0);
+        if (start)
+            QCOMPARE(starts.at(0).at(0).toInt(), start);
         QCOMPARE(sent.count(), writes);
         if (writes) {
             QCOMPARE(hex(sent.frame(0)), QStringLiteral("A5 6B 37 32 30 34 02 01 00"));

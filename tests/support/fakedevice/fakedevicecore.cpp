@@ -364,7 +364,10 @@ void Core::respond(const Reply &reply, const QByteArray &frame, QVector<Output> 
         std::fprintf(stderr, "<- %s %s\n", requestName(reply.kind), frame.toHex(' ').toUpper().constData());
 
     const Knobs &k = m_knobs[reply.kind];
-    if (reply.answer.isEmpty() || k.silent || m_copies < k.answerFrom)
+    // Re-sends of a request share its fate: the device does not tire within one.
+    if (m_copies == 1)
+        m_overLimit = k.answerLimit >= 0 && m_requests[reply.kind]++ >= k.answerLimit;
+    if (reply.answer.isEmpty() || k.silent || m_copies < k.answerFrom || m_overLimit)
         return;
     if (k.drop) {
         out.append({k.delayMs, QByteArray(), true});
@@ -395,8 +398,11 @@ void Core::resetInput()
 void Core::setKnobs(Request kind, const Knobs &knobs)
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
-    if (kind >= 0 && kind < RequestKinds)
+    if (kind >= 0 && kind < RequestKinds) {
         m_knobs[kind] = knobs;
+        m_requests[kind] = 0;
+        m_overLimit = false;
+    }
 }
 
 void Core::resetKnobs()
@@ -404,6 +410,9 @@ void Core::resetKnobs()
     const std::lock_guard<std::mutex> lock(m_mutex);
     for (Knobs &k : m_knobs)
         k = Knobs();
+    for (int &requests : m_requests)
+        requests = 0;
+    m_overLimit = false;
 }
 
 void Core::setVerbose(bool verbose)

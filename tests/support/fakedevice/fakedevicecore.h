@@ -32,6 +32,8 @@ struct Knobs
 {
     bool silent = false;  // never answer
     int answerFrom = 1;   // answer only from the Nth copy of the same frame received in a row
+    int answerLimit = -1; // >= 0: answer the first N requests (with their re-sends), then fall
+                          // silent until the knobs are set again
     int delayMs = 0;      // answer this long after the request arrived
     int splitAt = 0;      // > 0: write the first splitAt bytes, the rest splitGapMs later
     int splitGapMs = 0;
@@ -128,6 +130,8 @@ private:
     QByteArray m_lastFrame;
     int m_copies = 0;
     Knobs m_knobs[RequestKinds];
+    int m_requests[RequestKinds] = {}; // requests (not re-sends) since the kind's knobs were set
+    bool m_overLimit = false;          // the last frame came after its kind's answer limit
     QVector<Frame> m_frames;
     bool m_verbose = false;
 };
