@@ -269,6 +269,12 @@ void ReplyDispatcher::endRestore()
 
 void ReplyDispatcher::communicationCheckout(int num)
 {
+    // A load or restore that ends early has stored the blocks it received without
+    // showing them: show what the store holds, so that what is on screen is what a
+    // save to a file writes.
+    if (isFailure(num) && (AllData::Busy || AllData::Restoring))
+        m_view->reshowAll();
+
     switch (num) {
     case CheckoutCode::NetworkConnected:
     case CheckoutCode::SerialConnected:
@@ -313,6 +319,20 @@ void ReplyDispatcher::communicationCheckout(int num)
         break;
     default:
         break;
+    }
+}
+
+bool ReplyDispatcher::isFailure(int num)
+{
+    switch (num) {
+    case CheckoutCode::SerialLost:
+    case CheckoutCode::SerialNoReply:
+    case CheckoutCode::SerialFailed:
+    case CheckoutCode::NetworkFailed:
+    case CheckoutCode::NetworkNoReply:
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -61,6 +61,8 @@ private:
     void readBlock(int block);
     void endRestore();
     static bool isIgnoredAcknowledgement(const QByteArray &reply);
+    // The link status codes that end an exchange unfinished.
+    static bool isFailure(int num);
     static bool beginsWithAnswer(const QByteArray &reply);
     static int nextAnswerHead(const QByteArray &reply);
 

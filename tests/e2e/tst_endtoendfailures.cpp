@@ -6,6 +6,7 @@
 #include "support/testmain.h"
 #include "widgets/gaugeprogressbar.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSerialPort>
 
@@ -113,6 +114,24 @@ private slots:
         QTest::qWait(300);
         QCOMPARE(modal.count(), 1);
         QCOMPARE(m_program->connectButton()->text(), QStringLiteral("  OFF"));
+        QVERIFY(!AllData::Busy);
+    }
+
+    // A load given up at block 3 has stored blocks 1 and 2: the screens show them too,
+    // so that they show what a save to a file would write.
+    void loadGivenUpShowsWhatWasStored()
+    {
+        QWidget *music = m_program->container(0);
+        QCOMPARE(music->findChild<QLineEdit *>("lineEdit_Gain_1")->text(), QStringLiteral("0.0dB"));
+        FakeDevice::Knobs tiring;
+        tiring.answerLimit = 2;
+        device().setKnobs(FakeDevice::ReadBlock, tiring);
+        QCOMPARE(m_program->connectAndLoad(12000).title, QStringLiteral("Device no response!"));
+        QCOMPARE(ProgramKit::framesAfterHeader(LinkKit::distinct(device().frameBytes(FakeDevice::ReadBlock))),
+                 (QStringList{"05 00 00 10 01 08", "05 00 00 10 02 08", "05 00 00 10 03 08"}));
+        QCOMPARE(AllData::EqChannels[0].gain[0], -35.0f);
+        QCOMPARE(music->findChild<QLineEdit *>("lineEdit_Gain_1")->text(), QStringLiteral("-3.5dB"));
+        QCOMPARE(music->findChild<QLineEdit *>("lineEdit_Freq_1")->text(), QStringLiteral("998Hz"));
         QVERIFY(!AllData::Busy);
     }
 

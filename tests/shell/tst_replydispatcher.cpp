@@ -198,22 +198,39 @@ private slots:
             << true << false;
         row("one byte ignored") << bytes("35") << 0 << true << false << serial << 1 << nothing << true << false;
 
+        // A failure that ends an exchange the user started or a restore first re-shows the
+        // store: a load ended early has stored the blocks it got without showing them.
         row("status 404") << none << 404 << true << true << serial << 1
+            << QStringList{"reshowAll", "stopTimer", "disconnectedLook",
+                           "prompt Error Device no response! | USB Connection Error!"}
+            << false << false;
+        const QString noReply =
+            "prompt Error Device no response! | Please check the device status and whether the USB interface is loose!";
+        row("status -1") << none << -1 << true << true << serial << 1 << QStringList{"reshowAll", noReply} << false
+            << false;
+        row("status -1 in a load") << none << -1 << true << false << serial << 1 << QStringList{"reshowAll", noReply}
+            << false << false;
+        row("status -1 in a restore") << none << -1 << false << true << serial << 1
+            << QStringList{"reshowAll", noReply} << false << false;
+        // An edit that was never answered: the screens already show the store.
+        row("status -1 after an edit") << none << -1 << false << false << serial << 1 << QStringList{noReply}
+            << false << false;
+        row("status 404 after an edit") << none << 404 << false << false << serial << 1
             << QStringList{"stopTimer", "disconnectedLook", "prompt Error Device no response! | USB Connection Error!"}
             << false << false;
-        row("status -1") << none << -1 << true << true << serial << 1
-            << QStringList{"prompt Error Device no response! | Please check the device status and whether the USB "
-                           "interface is loose!"}
-            << false << false;
         row("status -2") << none << -2 << true << true << serial << 1
-            << QStringList{"prompt Error Connection failed! | Connection failed!Please check whether the data "
-                           "connection is good!"}
+            << QStringList{"reshowAll", "prompt Error Connection failed! | Connection failed!Please check whether the "
+                                        "data connection is good!"}
             << false << false;
         row("status -3") << none << -3 << true << true << serial << 1
-            << QStringList{"prompt Error Connection failed! | Connection failed!Please check whether the network is "
-                           "in good condition!"}
+            << QStringList{"reshowAll", "prompt Error Connection failed! | Connection failed!Please check whether the "
+                                        "network is in good condition!"}
             << false << false;
         row("status -11") << none << -11 << true << true << serial << 1
+            << QStringList{"reshowAll",
+                           "prompt Error Device no response! | Please check the network status and device status!"}
+            << false << false;
+        row("status -11 after an edit") << none << -11 << false << false << int(LinkType::Network) << 1
             << QStringList{"prompt Error Device no response! | Please check the network status and device status!"}
             << false << false;
         row("status 0") << none << 0 << true << true << serial << 1 << nothing << true << true;
