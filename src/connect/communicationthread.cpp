@@ -8,11 +8,15 @@
 #include "data/protocol.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSemaphore>
 #include <QSerialPortInfo>
 #include <QSignalBlocker>
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
+
+#include <memory>
 
 CommunicationThread *CommunicationThread::s_instance = nullptr;
 
@@ -402,6 +406,43 @@ qint64 CommunicationThread::heldInput() const
     if (tcpSocket)
         held += tcpSocket->bytesAvailable();
     return held;
+}
+
+void CommunicationThread::flushBeforeExit(int timeoutMs)
+{
+    if (!connected)
+        return;
+    // The worker may be busy (a probe blocks it for up to a second), so the caller
+    // waits on its own clock; the semaphore outlives a wait that ended first.
+    QElapsedTimer clock;
+    clock.start();
+    const auto written = std::make_shared<QSemaphore>();
+    QMetaObject::invokeMethod(
+        this,
+        [this, written, clock, timeoutMs] {
+            writePendingOutput(timeoutMs - int(clock.elapsed()));
+            written->release();
+        },
+        Qt::QueuedConnection);
+    written->tryAcquire(1, timeoutMs);
+}
+
+void CommunicationThread::writePendingOutput(int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    if (sendTimer && sendTimer->isActive())
+        timeSend();
+    QIODevice *transport = nullptr;
+    if (linkType == LinkType::Serial && serialPort && serialPort->isOpen())
+        transport = serialPort;
+    else if (linkType == LinkType::Network && tcpSocket && tcpSocket->state() == QAbstractSocket::ConnectedState)
+        transport = tcpSocket;
+    while (transport && transport->bytesToWrite() > 0) {
+        const int left = timeoutMs - int(clock.elapsed());
+        if (left <= 0 || !transport->waitForBytesWritten(left))
+            break;
+    }
 }
 
 void CommunicationThread::timer_RP_slot()

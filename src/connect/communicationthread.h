@@ -46,6 +46,13 @@ public:
     // and a user-mode answer being collected. Worker thread only.
     qint64 heldInput() const;
 
+    // For the end of the program, called from another thread: has the worker write at
+    // once a request still waiting for its serial send delay and waits, at most
+    // timeoutMs, until the transport has handed its output to the system. The process
+    // may end right after, so a close request queued just before is not lost. Returns
+    // at once when no link is up.
+    void flushBeforeExit(int timeoutMs);
+
 signals:
     void CommunicationCheckout(int num);
     void ReadyRead(QByteArray);
@@ -71,6 +78,8 @@ private:
     void sendNext(bool fromWrite = false);
     void completeExchange(bool matched);
     void giveUp();
+    // Worker side of flushBeforeExit().
+    void writePendingOutput(int timeoutMs);
     void enqueueSignature(QByteArray signature);
     // Closes the link when a failed init of type tyle took the transport in use away.
     void dropLinkIfTransportGone(int tyle);

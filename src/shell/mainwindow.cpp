@@ -18,6 +18,8 @@
 
 namespace {
 const char *const kSettingsFile = "./translations/user.ini";
+// How long the exit waits at most for the link to write the close request.
+constexpr int kExitWriteMs = 300;
 }
 
 MainWindow::MainWindow(QWidget *parent)
@@ -114,11 +116,13 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    // Best effort: the request is queued to the link's thread and goes out only if
-    // that thread gets to it before the program ends; nothing waits for the answer.
+    // The request is queued to the link's thread; the program ends right after the
+    // window closes, so the link is given a moment to write it (on a serial link it
+    // would otherwise still wait for its send delay). Nothing waits for the answer.
     emit CommunicationWrite(AllData::buildSignature(1, CommandType::Connection, 0),
                             AllData::buildCommand(CommandType::Connection, 1, 0));
     QCoreApplication::processEvents();
+    CommunicationThread::instance()->flushBeforeExit(kExitWriteMs);
     event->accept();
 }
 

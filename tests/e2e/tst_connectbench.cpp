@@ -1,3 +1,4 @@
+#include "connect/communicationthread.h"
 #include "data/alldata.h"
 #include "shell/connectwidget.h"
 #include "shell/mainwindow.h"
@@ -32,6 +33,33 @@ private slots:
         QCOMPARE(modal.last().title, QStringLiteral("连接完成！"));
         LinkKit::close();
         AllData::Busy = false;
+    }
+
+    // What the exit waits for the link after queueing the close request: nothing
+    // without a link, the write of the request (not its send delay) on a serial link.
+    void exitWait_data()
+    {
+        QTest::addColumn<bool>("linked");
+        QTest::newRow("no link") << false;
+        QTest::newRow("serial link") << true;
+    }
+    void exitWait()
+    {
+        QFETCH(bool, linked);
+        FakeDevice device(FakeDevice::Pty);
+        LinkKit::Recorder recorder;
+        if (linked)
+            QVERIFY(LinkKit::open(device, recorder));
+        const LinkKit::Request close = {AllData::buildSignature(1, CommandType::Connection, 0),
+                                        AllData::buildCommand(CommandType::Connection, 1, 0)};
+        QBENCHMARK_ONCE {
+            LinkKit::write(close);
+            LinkKit::link()->flushBeforeExit(300);
+        }
+        LinkKit::close();
+        if (linked)
+            QVERIFY(LinkKit::waitUntil([&] { return !device.frames(FakeDevice::Connection).isEmpty(); }, 3000));
+        qunsetenv("SONVERA_SERIAL_PORTS");
     }
 };
 

@@ -322,6 +322,21 @@ private slots:
                  QStringList{"02 01 00"});
         QVERIFY(!AllData::Busy);
     }
+
+    // Ending the program while connected: the close request has been written when the
+    // exit path returns, although a serial write waits for the link's send delay. The
+    // link is shut at once after it, as the end of the process shuts it.
+    void exitTellsTheDevice()
+    {
+        m_program->connectAndLoad();
+        device().clearFrames();
+        ModalWatcher modal;
+        modal.press(QStringLiteral("OK"));
+        QVERIFY(m_program->window().close());
+        LinkKit::close();
+        QVERIFY(LinkKit::waitUntil([this] { return !device().frames(FakeDevice::Connection).isEmpty(); }, 3000));
+        QCOMPARE(ProgramKit::framesAfterHeader(device().frameBytes(FakeDevice::Connection)), QStringList{"02 01 00"});
+    }
 };
 
 SONVERA_TEST_MAIN(EndToEndTest)
