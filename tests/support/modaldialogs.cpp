@@ -103,6 +103,9 @@ void ModalWatcher::clear()
 {
     m_answers.clear();
     m_seen.clear();
+    // A dialog still shown is then seen anew.
+    m_actions.clear();
+    m_open.clear();
 }
 
 bool ModalWatcher::waitAnswered(int timeoutMs)

@@ -74,7 +74,7 @@ public:
     ModalSeen last() const { return m_seen.isEmpty() ? ModalSeen() : m_seen.last(); }
     // Queued answers not used yet.
     int pending() const { return m_answers.size(); }
-    // Forgets what was seen and drops the queued answers.
+    // Forgets what was seen and drops the queued answers and those not given yet.
     void clear();
 
     // Runs the event loop until every queued answer has been used and given, or the time
