@@ -48,7 +48,9 @@ SubwooferOut::SubwooferOut(QWidget *parent)
         edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("400Hz")) + 10);
     }
 
-    ui->widget_ONOFF->setBgColor(QColor(23, 29, 30), QColor(23, 29, 30));
+    // A track lighter than the panel behind it (the near-black of the panel would hide
+    // it), one colour in both states as the knob's side tells them apart.
+    ui->widget_ONOFF->setBgColor(QColor(62, 74, 92), QColor(62, 74, 92));
     ui->widget_ONOFF->setSliderColor(QColor(100, 184, 255), QColor(100, 184, 255));
     ui->widget_ONOFF->setTextColor(Qt::white, Qt::white);
     ui->widget_ONOFF->setText(QStringLiteral("0"), QStringLiteral("180"));

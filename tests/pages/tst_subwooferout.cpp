@@ -199,6 +199,33 @@ private slots:
         QCOMPARE(spy->payloads(), QStringList({"07 06 FF 0C", "07 06 00 0D"}));
     }
 
+    // The phase switch's track stands out from the panel behind it, off and on: the
+    // free side of the track (where the knob is not) differs clearly from the panel
+    // just beside the switch.
+    void phaseTrackVisible_data()
+    {
+        QTest::addColumn<bool>("on");
+        QTest::newRow("off") << false;
+        QTest::newRow("on") << true;
+    }
+    void phaseTrackVisible()
+    {
+        QFETCH(bool, on);
+        AllData::SubInvert = on ? 255 : 0;
+        page->InitShowData();
+        QWidget *host = phase()->parentWidget();
+        QVERIFY(host->isVisible());
+        const QPoint beside = host->mapTo(page.get(), QPoint(-6, host->height() / 2));
+        const QPoint track = phase()->mapTo(page.get(), QPoint(on ? 4 : phase()->width() - 4, phase()->height() - 3));
+        const QImage picture = page->grab().toImage();
+        const QColor panel = picture.pixelColor(beside);
+        const QColor free = picture.pixelColor(track);
+        const int difference = qAbs(panel.red() - free.red()) + qAbs(panel.green() - free.green())
+                               + qAbs(panel.blue() - free.blue());
+        QVERIFY2(difference >= 60, qPrintable(QStringLiteral("panel %1, track %2")
+                                                 .arg(WidgetKit::describe(panel), WidgetKit::describe(free))));
+    }
+
     void reshow_data()
     {
         QTest::addColumn<QList<int>>("stored"); // HP, LP, SUB VOL, SUB MIC ON VOL, invert
