@@ -250,7 +250,7 @@ void CommunicationThread::Close()
     requestQueue.clear();
     lastSent.clear();
     retryCount = 1;
-    longReply.clear();
+    replyReader.clear();
     if (serialPort && serialPort->isOpen())
         serialPort->close();
     if (tcpSocket && tcpSocket->state() == QAbstractSocket::ConnectedState)
@@ -322,7 +322,7 @@ void CommunicationThread::giveUp()
     retryCount = 1;
     requestQueue.clear();
     signatureQueue.clear();
-    longReply.clear();
+    replyReader.clear();
     if (linkType == LinkType::Serial)
         emit CommunicationCheckout(CheckoutCode::SerialNoReply);
     else if (linkType == LinkType::Network)
@@ -363,34 +363,23 @@ void CommunicationThread::timerRead()
         ++retryCount;
 
     if (!read.isEmpty()) {
-        if (!longReply.isEmpty()) {
-            if (longReply.size() - longReplyStart < LinkFraming::ModeDataComplete) {
-                longReply.append(read);
-                SONVERA_DIAG() << "ModeData" << longReply.size();
-                return;
-            }
-            // The answer was complete already; this read is dropped.
+        const LinkFraming::ReplyReader::Result result =
+            replyReader.take(read, signatureQueue.isEmpty() ? nullptr : &signatureQueue.first());
+        switch (result.step) {
+        case LinkFraming::ReplyReader::Step::Collecting:
+            SONVERA_DIAG() << "ModeData" << replyReader.held();
+            return;
+        case LinkFraming::ReplyReader::Step::ModeData:
             completeExchange(false);
-            SONVERA_DIAG() << longReply.size() << " " << hexOf(longReply);
-            const QByteArray answer = longReply;
-            longReply.clear();
-            emit ReadyRead(answer);
+            SONVERA_DIAG() << result.answer.size() << " " << hexOf(result.answer);
+            emit ReadyRead(result.answer);
             return;
-        }
-        const int modeStart =
-            LinkFraming::modeDataStart(signatureQueue.isEmpty() ? QByteArray() : signatureQueue.first(), read);
-        if (modeStart >= 0) {
-            // Collected whole, bytes in front of the answer included: the reader skips them.
-            longReply = read;
-            longReplyStart = modeStart;
-            SONVERA_DIAG() << "ModeData" << longReply.size();
-            return;
-        }
-        // With nothing queued there is no head to answer: the read is dropped.
-        if (!signatureQueue.isEmpty() && LinkFraming::answers(signatureQueue.first(), read)) {
+        case LinkFraming::ReplyReader::Step::Matched:
             completeExchange(true);
-            emit ReadyRead(read);
+            emit ReadyRead(result.answer);
             return;
+        case LinkFraming::ReplyReader::Step::Dropped:
+            break;
         }
     }
 
@@ -400,7 +389,7 @@ void CommunicationThread::timerRead()
 
 qint64 CommunicationThread::heldInput() const
 {
-    qint64 held = longReply.size();
+    qint64 held = replyReader.held();
     if (serialPort)
         held += serialPort->bytesAvailable();
     if (tcpSocket)

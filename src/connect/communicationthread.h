@@ -1,5 +1,7 @@
 #pragma once
 
+#include "connect/linkframing.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -110,8 +112,8 @@ private:
     QByteArray pollRequest;
     QByteArray pollSignature;
     QString portName;
-    QByteArray longReply;
-    int longReplyStart = 0; // where the user-mode answer begins in longReply
+    // The receive framer; holds the user-mode answer being collected.
+    LinkFraming::ReplyReader replyReader;
 
     static CommunicationThread *s_instance;
 };

@@ -22,13 +22,13 @@ bool answersBlockRead(const QByteArray &signature, const QByteArray &read)
         && read.at(0) == kBlockMarker && static_cast<quint8>(read.at(1)) == block;
 }
 
-bool answersEffectMode(const QByteArray &read)
+int effectModeAt(const QByteArray &read)
 {
     for (int at = read.indexOf(kEffectModeSignature); at >= 0; at = read.indexOf(kEffectModeSignature, at + 1)) {
         if (read.size() - at >= EffectModeComplete)
-            return true;
+            return at;
     }
-    return false;
+    return -1;
 }
 
 } // namespace
@@ -54,11 +54,18 @@ int modeDataStart(const QByteArray &headSignature, const QByteArray &read)
     return at > 0 && read.size() - at < ModeDataComplete ? at : -1;
 }
 
-bool answers(const QByteArray &signature, const QByteArray &read)
+int answerAt(const QByteArray &signature, const QByteArray &read)
 {
     if (signature == kEffectModeSignature)
-        return answersEffectMode(read);
-    return read.contains(signature) || answersBlockRead(signature, read);
+        return effectModeAt(read);
+    if (answersBlockRead(signature, read))
+        return 0;
+    return read.indexOf(signature);
+}
+
+bool answers(const QByteArray &signature, const QByteArray &read)
+{
+    return answerAt(signature, read) >= 0;
 }
 
 bool sameParameter(const QByteArray &waiting, const QByteArray &incoming)
@@ -74,6 +81,30 @@ bool sameParameter(const QByteArray &waiting, const QByteArray &incoming)
     }
     const bool eqBand = byteAt(waiting, 6) == 8 && byteAt(waiting, 8) == 0x01;
     return !eqBand || byteAt(waiting, 9) == byteAt(incoming, 9);
+}
+
+ReplyReader::Result ReplyReader::take(const QByteArray &read, const QByteArray *head)
+{
+    if (!m_collected.isEmpty()) {
+        if (m_collected.size() - m_start < ModeDataComplete) {
+            m_collected.append(read);
+            return {Step::Collecting, QByteArray()};
+        }
+        // The answer was complete already; this read is dropped.
+        Result done{Step::ModeData, m_collected};
+        m_collected.clear();
+        return done;
+    }
+    const int modeStart = modeDataStart(head ? *head : QByteArray(), read);
+    if (modeStart >= 0) {
+        m_collected = read;
+        m_start = modeStart;
+        return {Step::Collecting, QByteArray()};
+    }
+    // With nothing queued there is no head to answer: the read is dropped.
+    if (head && answers(*head, read))
+        return {Step::Matched, read};
+    return {Step::Dropped, QByteArray()};
 }
 
 } // namespace LinkFraming

@@ -23,12 +23,15 @@ int modeDataStart(const QByteArray &headSignature, const QByteArray &read);
 // An effect-mode answer: 35 82 04 1B and the mode's ten parameters.
 inline constexpr int EffectModeComplete = 14;
 
-// Whether a read answers the request signed with `signature`:
+// Where the answer to the request signed with `signature` begins in a read, -1 when
+// the read does not answer it:
 //  - a block template (10 n + filler, as long as block n's answer) is answered by a
-//    read that begins with 10 n and is at least that long;
-//  - the effect-mode signature 35 82 04 1B only when its ten parameter bytes
-//    follow it in the same read;
-//  - any other signature wherever it occurs in the read (an empty one always).
+//    read that begins with 10 n and is at least that long: at 0;
+//  - the effect-mode signature 35 82 04 1B at its first occurrence that has its ten
+//    parameter bytes behind it in the same read;
+//  - any other signature at its first occurrence (an empty one at 0).
+int answerAt(const QByteArray &signature, const QByteArray &read);
+// Whether a read answers the request signed with `signature` (answerAt() >= 0).
 bool answers(const QByteArray &signature, const QByteArray &read);
 
 // Whether `incoming` replaces the waiting request `waiting`: both frames are equally
@@ -37,5 +40,36 @@ bool answers(const QByteArray &signature, const QByteArray &read);
 // band frames (length byte 8, item 01) the band byte at offset 9 must match as well,
 // so an edit of one band never drops a waiting edit of another.
 bool sameParameter(const QByteArray &waiting, const QByteArray &incoming);
+
+// The link's receive framer over the reads of one link: decides for each non-empty read
+// whether it answers the request in flight, starts or continues a user-mode answer, or
+// is dropped.
+class ReplyReader
+{
+public:
+    enum class Step {
+        Dropped,    // answers nothing: the link goes on to its re-send step
+        Collecting, // a user-mode answer is being collected: the tick ends
+        Matched,    // answers the request in flight
+        ModeData,   // completes the user-mode answer collected so far (this read is dropped)
+    };
+    struct Result
+    {
+        Step step;
+        QByteArray answer; // Matched and ModeData: what to hand on
+    };
+
+    // One non-empty read; head: the signature of the request in flight, null when
+    // nothing is queued.
+    Result take(const QByteArray &read, const QByteArray *head);
+    // Forgets a user-mode answer being collected.
+    void clear() { m_collected.clear(); }
+    bool collecting() const { return !m_collected.isEmpty(); }
+    int held() const { return m_collected.size(); }
+
+private:
+    QByteArray m_collected; // the user-mode answer being collected
+    int m_start = 0;
+};
 
 } // namespace LinkFraming
