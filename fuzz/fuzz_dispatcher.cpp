@@ -1,33 +1,56 @@
-// The reply dispatcher: arbitrary reads and status codes, with any flags and effect mode
-// before them, never crash, never trip a sanitizer, and leave every stored value in the
-// range a device byte or a pair of them can give.
+// The reply dispatcher, in two kinds of run chosen by the first input byte:
+//  - direct: arbitrary reads and status codes, with any flags and effect mode before
+//    them, never crash, never trip a sanitizer, leave every stored value in the range a
+//    device byte or a pair of them can give, and every failure code clears Busy;
+//  - differential: the clean answer to one request, with arbitrary noise in front of and
+//    behind it in the same read, passed through the link's receive framer: the store,
+//    the flags and every call on the main view are those of the clean answer alone, or,
+//    where the noise makes the answer unreadable (a parameter block after noise), the
+//    link gives up and that ends the exchange. Busy is clear once an exchange has ended.
 #include "fuzztarget.h"
 
 #include "connect/communicationthread.h"
+#include "connect/linkframing.h"
 #include "data/alldata.h"
 #include "data/protocol.h"
 #include "shell/replydispatcher.h"
 
+#include <QStringList>
+
 #include <cmath>
+#include <cstring>
 
 namespace {
 
-// A main view that only counts what it is asked.
-class CountingView : public DispatcherView
+// A main view that records what it is asked, in order.
+class RecordingView : public DispatcherView
 {
 public:
     int link = LinkType::Serial;
-    int calls = 0;
-    void send(const QByteArray &, const QByteArray &) override { ++calls; }
-    void closeLink() override { ++calls; }
-    void reshowAll() override { ++calls; }
-    void reshowEffect() override { ++calls; }
-    void showConnectedLook() override { ++calls; }
-    void showDisconnectedLook() override { ++calls; }
-    void prompt(const QString &, const QString &, int) override { ++calls; }
+    QStringList calls;
+    bool asksForMore = false; // a request sent or the restore timer started
+
+    void send(const QByteArray &flag, const QByteArray &data) override
+    {
+        calls << "send " + QString::fromLatin1(flag.toHex()) + " " + QString::fromLatin1(data.toHex());
+        asksForMore = true;
+    }
+    void closeLink() override { calls << "close"; }
+    void reshowAll() override { calls << "reshowAll"; }
+    void reshowEffect() override { calls << "reshowEffect"; }
+    void showConnectedLook() override { calls << "connected"; }
+    void showDisconnectedLook() override { calls << "disconnected"; }
+    void prompt(const QString &title, const QString &text, int type) override
+    {
+        calls << QStringLiteral("prompt %1 %2 %3").arg(type).arg(title, text);
+    }
     int linkType() const override { return link; }
-    void startRestoreTimer(int) override { ++calls; }
-    void stopRestoreTimer() override { ++calls; }
+    void startRestoreTimer(int ms) override
+    {
+        calls << QStringLiteral("timer %1").arg(ms);
+        asksForMore = true;
+    }
+    void stopRestoreTimer() override { calls << "stopTimer"; }
 };
 
 QByteArray withHead(const char *head, int headSize, const QByteArray &body)
@@ -35,10 +58,47 @@ QByteArray withHead(const char *head, int headSize, const QByteArray &body)
     return QByteArray(head, headSize) + body;
 }
 
+// The requests of the differential run: signature, the answer's head, how many
+// answer bytes follow it, and the flags the exchange starts with.
+struct Exchange
+{
+    QByteArray signature;
+    QByteArray head;
+    int body;
+    bool busy;
+    bool restoring;
+};
+
+QVector<Exchange> exchanges()
+{
+    const QByteArray open("\x35\x82\x01\x7F", 4);
+    const QByteArray close("\x35\x82\x01\x00", 4);
+    const QByteArray recall("\x35\x82\x09\x03", 4);
+    const QByteArray effect("\x35\x82\x04\x1B", 4);
+    const QByteArray reset("\x35\x82\x08\xFF", 4);
+    const QByteArray ack("\x35\x82\x03\x02", 4);
+    const QByteArray upload("\x35\x82\x13\xD5", 4);
+    QVector<Exchange> all = {
+        {open, open, 0, true, false},
+        {close, close, 0, true, false},
+        {recall, recall, LinkFraming::ModeDataComplete - 4, true, false},
+        {recall, recall, LinkFraming::ModeDataComplete - 4, false, true},
+        {effect, effect, LinkFraming::EffectModeComplete - 4, true, false},
+        {reset, reset, 0, false, false},
+        {ack, ack, 0, false, false},
+        {upload, upload, 0, false, false},
+    };
+    for (int n = 1; n <= 5; ++n)
+        all.append({AllData::buildSignature(n, CommandType::ReadBlock), QByteArray("\x10", 1) + char(n),
+                    LinkFraming::blockLength(n) - 2, true, false});
+    return all;
+}
+
 QVector<QByteArray> seeds()
 {
-    // One read per seed after a state byte: the answers of a real load, a user mode and
-    // an effect-mode switch, and an acknowledgement in front of a user-mode answer.
+    // Direct runs (first byte even): a state byte, then one read of the answers of a
+    // real load, a user mode and an effect-mode switch, and an acknowledgement in front
+    // of a user-mode answer.
     const QByteArray blob = AllData::packParameters();
     QVector<QByteArray> reads = {
         QByteArray("\x35\x82\x01\x7F", 4),
@@ -55,7 +115,24 @@ QVector<QByteArray> seeds()
     };
     QVector<QByteArray> out;
     for (const QByteArray &read : reads)
-        out << QByteArray(1, '\x00') + QByteArray(1, char(read.size() & 0xFF)) + QByteArray(1, char(read.size() >> 8)) + read;
+        out << QByteArray(2, '\x00') + QByteArray(1, char(read.size() & 0xFF)) + QByteArray(1, char(read.size() >> 8))
+                + read;
+    // Differential runs (first byte odd): the exchange, the answer bytes, the prefix
+    // length and prefix, then the suffix; the noise of the known faults.
+    const QByteArray noises[] = {QByteArray("\xAA\x10\x03", 3), QByteArray("\x35\x82\x82", 3),
+                                 QByteArray("\x10\x03\x00\xFF", 4), QByteArray()};
+    const QVector<Exchange> all = exchanges();
+    for (int e = 0; e < all.size(); ++e) {
+        for (const QByteArray &noise : noises) {
+            QByteArray seed(1, '\x01');
+            seed += char(e);
+            seed += blob.left(all[e].body);
+            seed += char(noise.size());
+            seed += noise;
+            seed += noise.isEmpty() ? QByteArray("\x10\x03\x00", 3) : QByteArray();
+            out << seed;
+        }
+    }
     return out;
 }
 
@@ -64,22 +141,24 @@ bool inByteRange(int value, int top)
     return value >= 0 && value <= top;
 }
 
+int *const kStoreInts[] = {
+    &AllData::MusicOutLimit, &AllData::MusicVolume, &AllData::MusicMaxVolume, &AllData::MusicPowerOnVolume,
+    &AllData::MusicInput, &AllData::MusicKey, &AllData::Exciter, &AllData::MicHpfCode, &AllData::MicGain,
+    &AllData::MicFeedback, &AllData::MicVolume, &AllData::MicMaxVolume, &AllData::MicPowerOnVolume,
+    &AllData::EffectMode, &AllData::EffectVolume, &AllData::EffectMaxVolume, &AllData::EffectPowerOnVolume,
+    &AllData::CentreMusicVolume, &AllData::CentreMicVolume, &AllData::EffInC, &AllData::SubHpfCode,
+    &AllData::SubLpfCode, &AllData::SubVolume, &AllData::SubMicOnVolume, &AllData::SubInvert, &AllData::Mute,
+    &AllData::PanelLock, &AllData::CurrentMode, &AllData::Block5Byte12, &AllData::Block5Byte13,
+    &AllData::Block5Byte14, &AllData::Block5Byte15, &AllData::Block5Byte16, &AllData::Block5Byte17,
+};
+int *const kStoreWords[] = {&AllData::EchoHpfCode, &AllData::EchoLpfPos, &AllData::ReverbHpfCode,
+                            &AllData::ReverbLpfPos};
+
 void checkStore()
 {
-    int *const bytes[] = {
-        &AllData::MusicOutLimit, &AllData::MusicVolume, &AllData::MusicMaxVolume, &AllData::MusicPowerOnVolume,
-        &AllData::MusicInput, &AllData::MusicKey, &AllData::Exciter, &AllData::MicHpfCode, &AllData::MicGain,
-        &AllData::MicFeedback, &AllData::MicVolume, &AllData::MicMaxVolume, &AllData::MicPowerOnVolume,
-        &AllData::EffectMode, &AllData::EffectVolume, &AllData::EffectMaxVolume, &AllData::EffectPowerOnVolume,
-        &AllData::CentreMusicVolume, &AllData::CentreMicVolume, &AllData::EffInC, &AllData::SubHpfCode,
-        &AllData::SubLpfCode, &AllData::SubVolume, &AllData::SubMicOnVolume, &AllData::SubInvert, &AllData::Mute,
-        &AllData::PanelLock, &AllData::CurrentMode, &AllData::Block5Byte12, &AllData::Block5Byte17,
-    };
-    for (int *value : bytes)
+    for (int *value : kStoreInts)
         FUZZ_CHECK(inByteRange(*value, 255));
-    int *const words[] = {&AllData::EchoHpfCode, &AllData::EchoLpfPos, &AllData::ReverbHpfCode,
-                          &AllData::ReverbLpfPos};
-    for (int *value : words)
+    for (int *value : kStoreWords)
         FUZZ_CHECK(inByteRange(*value, 65535));
     for (int i = 0; i < 10; ++i) {
         FUZZ_CHECK(inByteRange(AllData::EchoEchoParams[i], 255));
@@ -95,27 +174,130 @@ void checkStore()
     }
 }
 
-// The input: a state byte (busy, restoring, language, link type, effect mode), then
-// pieces of two length bytes and that many bytes, each a read; a piece of length
-// 0xFFFF is a status code taken from the next four bytes instead.
-void fuzzOne(const QByteArray &input)
+// Every value the dispatcher can store, and the flags, as bytes to compare.
+QByteArray storeImage()
+{
+    QByteArray image(reinterpret_cast<const char *>(AllData::EqChannels), sizeof AllData::EqChannels);
+    for (int *value : kStoreInts)
+        image.append(reinterpret_cast<const char *>(value), sizeof(int));
+    for (int *value : kStoreWords)
+        image.append(reinterpret_cast<const char *>(value), sizeof(int));
+    image.append(reinterpret_cast<const char *>(AllData::EchoEchoParams), sizeof AllData::EchoEchoParams);
+    image.append(reinterpret_cast<const char *>(AllData::EchoRevParams), sizeof AllData::EchoRevParams);
+    image.append(char(AllData::Busy)).append(char(AllData::Restoring));
+    return image;
+}
+
+void startStore()
 {
     for (int channel = 0; channel < Channel::Count; ++channel)
         AllData::resetEqDefaults(channel);
-    FuzzTarget::Input in(input);
+    for (int *value : kStoreInts)
+        *value = 7;
+    for (int *value : kStoreWords)
+        *value = 300;
+    for (int i = 0; i < 10; ++i)
+        AllData::EchoEchoParams[i] = AllData::EchoRevParams[i] = 9;
+    AllData::EffectMode = 4;
+    AllData::Language = 1;
+}
+
+struct Outcome
+{
+    bool answered = false;
+    QStringList calls;
+    QByteArray store;
+};
+
+// One exchange as the link and the dispatcher have it: the device answers the request
+// and each re-send with read; after three unanswered reads the link gives up.
+Outcome runExchange(const Exchange &exchange, const QByteArray &read)
+{
+    startStore();
+    AllData::Busy = exchange.busy;
+    AllData::Restoring = exchange.restoring;
+    RecordingView view;
+    ReplyDispatcher dispatcher(&view);
+    LinkFraming::ReplyReader reader;
+    Outcome outcome;
+    for (int copy = 0; copy < 3 && !outcome.answered; ++copy) {
+        const LinkFraming::ReplyReader::Result result = reader.take(read, &exchange.signature);
+        if (result.step == LinkFraming::ReplyReader::Step::Matched
+            || result.step == LinkFraming::ReplyReader::Step::ModeData) {
+            dispatcher.communicationData(result.answer);
+            outcome.answered = true;
+        }
+    }
+    if (!outcome.answered)
+        dispatcher.communicationCheckout(CheckoutCode::SerialNoReply);
+    checkStore();
+    if (!view.asksForMore)
+        FUZZ_CHECK(!AllData::Busy);
+    outcome.calls = view.calls;
+    outcome.store = storeImage();
+    return outcome;
+}
+
+void differential(FuzzTarget::Input &in)
+{
+    static const QVector<Exchange> all = exchanges();
+    const Exchange &exchange = all.at(in.byte() % all.size());
+    QByteArray answer = exchange.head + in.take(exchange.body);
+    answer.append(QByteArray(exchange.head.size() + exchange.body - answer.size(), '\0'));
+    const QByteArray prefix = in.take(in.byte());
+    const QByteArray suffix = in.rest();
+
+    // Noise holding the answer's own start, or the request's whole signature, is a stale
+    // copy of the answer, not noise; a read that begins with 35 82 09 is a user-mode
+    // answer from its first byte.
+    const QByteArray front = prefix + answer;
+    const bool block = exchange.signature.startsWith('\x10');
+    if (!prefix.isEmpty() && LinkFraming::startsModeData(front))
+        return;
+    if (block) {
+        if (!prefix.isEmpty() && (front.startsWith(exchange.head) || (front + suffix).contains(exchange.signature)))
+            return;
+    } else if (front.indexOf(exchange.signature) != prefix.size()) {
+        return;
+    }
+
+    const Outcome clean = runExchange(exchange, answer);
+    FUZZ_CHECK(clean.answered);
+    const Outcome noisy = runExchange(exchange, front + suffix);
+    if (noisy.answered) {
+        FUZZ_CHECK(noisy.calls == clean.calls);
+        FUZZ_CHECK(noisy.store == clean.store);
+    } else {
+        // Only a parameter block is unreadable, and only after noise.
+        FUZZ_CHECK(block && !prefix.isEmpty());
+    }
+}
+
+// A state byte (busy, restoring, language, link type, effect mode), then pieces of two
+// length bytes and that many bytes, each a read; a piece of length 0xFFFF is a status
+// code taken from the next four bytes instead.
+void direct(FuzzTarget::Input &in)
+{
+    for (int channel = 0; channel < Channel::Count; ++channel)
+        AllData::resetEqDefaults(channel);
     const quint8 state = in.byte();
     AllData::Busy = state & 1;
     AllData::Restoring = state & 2;
     AllData::Language = (state >> 2) & 1;
     static const int modes[] = {0, 4, 7, 255};
     AllData::EffectMode = modes[(state >> 4) & 3];
-    CountingView view;
+    RecordingView view;
     view.link = (state & 8) ? LinkType::Network : LinkType::Serial;
     ReplyDispatcher dispatcher(&view);
     for (int piece = 0; piece < 16; ++piece) {
         const int length = in.byte() | (in.byte() << 8);
         if (length == 0xFFFF) {
-            dispatcher.communicationCheckout(in.int32());
+            const int code = in.int32();
+            dispatcher.communicationCheckout(code);
+            if (code == CheckoutCode::SerialLost || code == CheckoutCode::SerialNoReply
+                || code == CheckoutCode::SerialFailed || code == CheckoutCode::NetworkFailed
+                || code == CheckoutCode::NetworkNoReply)
+                FUZZ_CHECK(!AllData::Busy);
             continue;
         }
         const QByteArray read = in.take(length);
@@ -123,8 +305,18 @@ void fuzzOne(const QByteArray &input)
             break;
         dispatcher.communicationData(read);
         checkStore();
+        view.calls.clear();
     }
     dispatcher.sendFirstData();
+}
+
+void fuzzOne(const QByteArray &input)
+{
+    FuzzTarget::Input in(input);
+    if (in.byte() & 1)
+        differential(in);
+    else
+        direct(in);
 }
 
 } // namespace

@@ -49,9 +49,15 @@ void fuzzOne(const QByteArray &bytes)
     const QByteArray read = input.rest();
 
     const bool answered = LinkFraming::answers(signature, read);
-    // More bytes after an answer never undo it (the framer emits the whole read).
-    if (answered)
-        FUZZ_CHECK(LinkFraming::answers(signature, read + QByteArray("\x00\x10\x35", 3)));
+    // More bytes after an answer never undo it or move it (the framer hands on the
+    // read from the answer on, whatever follows it).
+    const int at = LinkFraming::answerAt(signature, read);
+    FUZZ_CHECK(answered == (at >= 0));
+    if (answered) {
+        FUZZ_CHECK(LinkFraming::answerAt(signature, read + QByteArray("\x00\x10\x35", 3)) == at);
+        // What is handed on is an answer from its first byte.
+        FUZZ_CHECK(LinkFraming::answerAt(signature, read.mid(at)) == 0);
+    }
     // A signature found in the read answers, except the effect mode's, which needs its
     // ten parameter bytes behind it.
     if (signature != kEffectModeSignature && read.contains(signature))

@@ -33,6 +33,7 @@ public:
     qint32 int32();
     QByteArray take(int count); // at most count bytes
     QByteArray rest();
+    bool atEnd() const { return m_at >= m_bytes.size(); }
 
 private:
     QByteArray m_bytes;

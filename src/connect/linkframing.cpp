@@ -86,8 +86,13 @@ bool sameParameter(const QByteArray &waiting, const QByteArray &incoming)
 ReplyReader::Result ReplyReader::take(const QByteArray &read, const QByteArray *head)
 {
     if (!m_collected.isEmpty()) {
-        if (m_collected.size() - m_start < ModeDataComplete) {
-            m_collected.append(read);
+        if (m_collected.size() < ModeDataComplete) {
+            // A read that begins a new user-mode answer (the device answered a re-sent
+            // recall) replaces the broken one: an answer is never pieced from two.
+            if (startsModeData(read))
+                m_collected = read;
+            else
+                m_collected.append(read);
             return {Step::Collecting, QByteArray()};
         }
         // The answer was complete already; this read is dropped.
@@ -97,13 +102,13 @@ ReplyReader::Result ReplyReader::take(const QByteArray &read, const QByteArray *
     }
     const int modeStart = modeDataStart(head ? *head : QByteArray(), read);
     if (modeStart >= 0) {
-        m_collected = read;
-        m_start = modeStart;
+        m_collected = read.mid(modeStart);
         return {Step::Collecting, QByteArray()};
     }
     // With nothing queued there is no head to answer: the read is dropped.
-    if (head && answers(*head, read))
-        return {Step::Matched, read};
+    const int at = head ? answerAt(*head, read) : -1;
+    if (at >= 0)
+        return {Step::Matched, read.mid(at)};
     return {Step::Dropped, QByteArray()};
 }
 

@@ -43,13 +43,16 @@ bool sameParameter(const QByteArray &waiting, const QByteArray &incoming);
 
 // The link's receive framer over the reads of one link: decides for each non-empty read
 // whether it answers the request in flight, starts or continues a user-mode answer, or
-// is dropped.
+// is dropped. What it hands on begins with the answer it matched, so the reply
+// dispatcher reads exactly that answer: bytes in front of it in the read (line noise,
+// a late acknowledgement, a stale answer of another request) are left behind.
 class ReplyReader
 {
 public:
     enum class Step {
         Dropped,    // answers nothing: the link goes on to its re-send step
-        Collecting, // a user-mode answer is being collected: the tick ends
+        Collecting, // a user-mode answer is being collected: the tick ends (a read that
+                    // begins a new one before 217 bytes are in starts it again)
         Matched,    // answers the request in flight
         ModeData,   // completes the user-mode answer collected so far (this read is dropped)
     };
@@ -68,8 +71,7 @@ public:
     int held() const { return m_collected.size(); }
 
 private:
-    QByteArray m_collected; // the user-mode answer being collected
-    int m_start = 0;
+    QByteArray m_collected; // the user-mode answer being collected, from its 35 82 09 on
 };
 
 } // namespace LinkFraming

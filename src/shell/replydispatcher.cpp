@@ -47,80 +47,15 @@ QString hex(const QByteArray &bytes)
 void ReplyDispatcher::communicationData(const QByteArray &reply)
 {
     SONVERA_DIAG() << "received " << hex(reply);
-    // The link accepts a read when the expected signature occurs anywhere in it, so a
-    // late duplicate acknowledgement can stand in front of the answer that was waited
-    // for: skip such leading acknowledgements and read what follows, but store a data
-    // answer found that way only when it is whole.
-    // Line noise can stand in front of an answer in the same read too: the read is then
-    // read from the first answer head after the noise, on the same terms. Without this
-    // the answer would be dropped and a load would stop for good, Busy set.
-    QByteArray rest = reply;
-    bool skipped = false;
-    for (;;) {
-        while (rest.size() > 4 && isIgnoredAcknowledgement(rest)) {
-            rest = rest.mid(4);
-            skipped = true;
-        }
-        if (beginsWithAnswer(rest))
-            break;
-        const int head = nextAnswerHead(rest);
-        if (head < 0)
-            break;
-        rest = rest.mid(head);
-        skipped = true;
-    }
-    dispatch(rest, skipped);
-}
-
-// 35 82, or 10 with a block number 1..5.
-bool ReplyDispatcher::beginsWithAnswer(const QByteArray &reply)
-{
+    // The link hands on a read from the start of the answer it matched, so the answer
+    // is read from its first byte; whatever follows it in the read is not looked at.
     if (hasPrefix(reply))
-        return true;
-    return reply.size() >= 2 && reply.at(0) == kBlockMarker && blockLength(u8(reply, 1)) > 0;
-}
-
-// Where the first answer head after the first byte begins, -1 when none does.
-int ReplyDispatcher::nextAnswerHead(const QByteArray &reply)
-{
-    for (int at = 1; at + 1 < reply.size(); ++at) {
-        if (beginsWithAnswer(QByteArray::fromRawData(reply.constData() + at, reply.size() - at)))
-            return at;
-    }
-    return -1;
-}
-
-// An acknowledgement 35 82 mm ii that changes nothing.
-bool ReplyDispatcher::isIgnoredAcknowledgement(const QByteArray &reply)
-{
-    if (reply.size() < 4 || !hasPrefix(reply))
-        return false;
-    const int module = u8(reply, 2);
-    const int item = u8(reply, 3);
-    switch (module) {
-    case ModuleId::Connection:
-        return item != 0x7F && item != 0x00;
-    case ModuleId::Effect:
-        return item != 0x1B;
-    case ModuleId::System:
-        return item != 0xFF;
-    case ModuleId::UserMode:
-    case ModuleId::SavePosition:
-        return false;
-    default:
-        return true;
-    }
-}
-
-void ReplyDispatcher::dispatch(const QByteArray &reply, bool whole)
-{
-    if (hasPrefix(reply))
-        prefixReply(reply, whole);
+        prefixReply(reply);
     else if (!reply.isEmpty() && reply.at(0) == kBlockMarker)
-        blockReply(reply, whole);
+        blockReply(reply);
 }
 
-void ReplyDispatcher::prefixReply(const QByteArray &reply, bool whole)
+void ReplyDispatcher::prefixReply(const QByteArray &reply)
 {
     const int module = u8(reply, 2);
     const int item = u8(reply, 3);
@@ -136,7 +71,7 @@ void ReplyDispatcher::prefixReply(const QByteArray &reply, bool whole)
         }
         break;
     case ModuleId::Effect:
-        if (item == 0x1B && (!whole || reply.size() >= EffectModeLength))
+        if (item == 0x1B)
             effectModeAnswer(reply);
         break;
     case ModuleId::System:
@@ -146,8 +81,7 @@ void ReplyDispatcher::prefixReply(const QByteArray &reply, bool whole)
         }
         break;
     case ModuleId::UserMode:
-        if (!whole || reply.size() >= ModeDataLength)
-            modeData(reply);
+        modeData(reply);
         break;
     case ModuleId::SavePosition:
         m_view->prompt(QLabel::tr("保存完成！"), QLabel::tr(" 保存完成！"), PromptType::Info);
@@ -157,11 +91,9 @@ void ReplyDispatcher::prefixReply(const QByteArray &reply, bool whole)
     }
 }
 
-void ReplyDispatcher::blockReply(const QByteArray &reply, bool whole)
+void ReplyDispatcher::blockReply(const QByteArray &reply)
 {
     const int block = u8(reply, 1);
-    if (whole && reply.size() < blockLength(block))
-        return;
     switch (block) {
     case 1:
         // Reply byte k is blob byte k - 2.

@@ -50,21 +50,15 @@ public:
     static constexpr int EffectModeLength = LinkFraming::EffectModeComplete;
 
 private:
-    // Handles one classified answer; whole = the answer must be complete to be stored
-    // (it was found behind a leading acknowledgement).
-    void dispatch(const QByteArray &reply, bool whole);
-    void prefixReply(const QByteArray &reply, bool whole);
-    void blockReply(const QByteArray &reply, bool whole);
+    void prefixReply(const QByteArray &reply);
+    void blockReply(const QByteArray &reply);
     void modeData(const QByteArray &reply);
     void effectModeAnswer(const QByteArray &reply);
     void loadComplete(const QByteArray &reply);
     void readBlock(int block);
     void endRestore();
-    static bool isIgnoredAcknowledgement(const QByteArray &reply);
     // The link status codes that end an exchange unfinished.
     static bool isFailure(int num);
-    static bool beginsWithAnswer(const QByteArray &reply);
-    static int nextAnswerHead(const QByteArray &reply);
 
     DispatcherView *m_view;
 };

@@ -264,19 +264,22 @@ private slots:
 
     // A user-mode recall stores and shows the mode's image, also after noise that the
     // device sent unasked while the link was idle, and when noise stands in front of an
-    // answer that arrives in two parts.
+    // answer, whole or in two parts.
     void modeRecallLoadsTheMode_data()
     {
         QTest::addColumn<QByteArray>("idleNoise");
         QTest::addColumn<QByteArray>("noiseInFront");
-        QTest::newRow("quiet line") << QByteArray() << QByteArray();
-        QTest::newRow("noise while idle") << TestSupport::bytes("35 82 09 01 10 03 00 FF AA") << QByteArray();
-        QTest::newRow("noise in front, answer in two parts") << QByteArray() << TestSupport::bytes("00 FF");
+        QTest::addColumn<int>("splitAt");
+        QTest::newRow("quiet line") << QByteArray() << QByteArray() << 0;
+        QTest::newRow("noise while idle") << TestSupport::bytes("35 82 09 01 10 03 00 FF AA") << QByteArray() << 0;
+        QTest::newRow("noise in front, answer in two parts") << QByteArray() << TestSupport::bytes("00 FF") << 100;
+        QTest::newRow("a block head in front") << QByteArray() << TestSupport::bytes("AA 10 03") << 0;
     }
     void modeRecallLoadsTheMode()
     {
         QFETCH(QByteArray, idleNoise);
         QFETCH(QByteArray, noiseInFront);
+        QFETCH(int, splitAt);
         m_program->connectAndLoad();
         if (!idleNoise.isEmpty()) {
             device().send(idleNoise);
@@ -285,7 +288,7 @@ private slots:
         if (!noiseInFront.isEmpty()) {
             FakeDevice::Knobs knobs;
             knobs.before = noiseInFront;
-            knobs.splitAt = 100;
+            knobs.splitAt = splitAt;
             knobs.splitGapMs = 120;
             device().setKnobs(FakeDevice::RecallMode, knobs);
         }

@@ -37,6 +37,10 @@ private slots:
         QTest::newRow("noise behind") << block << 0 << 0 << QByteArray("\x01\x02\x03", 3) << QByteArray();
         QTest::newRow("noise in front of the open answer")
             << int(FakeDevice::Connection) << 0 << 0 << QByteArray() << QByteArray("\x00\xFF\x10\x35", 4);
+        QTest::newRow("a block head in front of the open answer")
+            << int(FakeDevice::Connection) << 0 << 0 << QByteArray() << QByteArray("\xAA\x10\x03", 3);
+        QTest::newRow("35 82 82 in front of the open answer")
+            << int(FakeDevice::Connection) << 0 << 0 << QByteArray() << QByteArray("\x35\x82\x82", 3);
     }
     void awkwardAnswersStillLoad()
     {

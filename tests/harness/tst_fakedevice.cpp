@@ -257,6 +257,16 @@ private slots:
         QCOMPARE(hex(split.at(1).bytes), QStringLiteral("03 FF"));
         QCOMPARE(split.at(1).delayMs, 80);
 
+        // A cut first answer, then whole ones to the re-sends.
+        FakeProtocol::Knobs cutOnce;
+        cutOnce.truncateTo = 2;
+        cutOnce.truncateCopies = 1;
+        core.setKnobs(FakeProtocol::SetValue, cutOnce);
+        const QByteArray cutRequest = AllData::buildCommand(CommandType::SetValue, 3, 2, 11.0f);
+        QCOMPARE(hex(written(core.receive(cutRequest))), QStringLiteral("35 82"));
+        QCOMPARE(written(core.receive(cutRequest)), ack);
+        QCOMPARE(written(core.receive(cutRequest)), ack);
+
         FakeProtocol::Knobs drop;
         drop.drop = true;
         core.setKnobs(FakeProtocol::SetValue, drop);
@@ -285,7 +295,7 @@ private slots:
         QVERIFY(core.receive(request).isEmpty());
         core.setKnobs(FakeProtocol::SetValue, tiring);
         QCOMPARE(written(core.receive(request)), ack);
-        QCOMPARE(core.frames().size(), 17);
+        QCOMPARE(core.frames().size(), 20);
     }
 };
 

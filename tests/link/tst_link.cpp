@@ -142,7 +142,7 @@ private slots:
         QTest::addColumn<LinkKit::Request>("request");
         QTest::addColumn<FakeDevice::Request>("kind");
         QTest::addColumn<FakeDevice::Knobs>("knobs");
-        QTest::addColumn<QByteArray>("answer"); // the device's answer as it is sent; empty: no match
+        QTest::addColumn<QByteArray>("answer"); // what is handed on, from the answer on; empty: no match
 
         const QByteArray ack = bytes("35 82 03 02");
         const Request micHpf = LinkKit::setValue(ModuleId::Microphone, 2, 10);
@@ -161,7 +161,7 @@ private slots:
             addTransportRows(name, [&](QTestData &data) { data << request << kind << k << answer; });
         };
         row("acknowledgement", micHpf, FakeDevice::SetValue, {}, ack);
-        row("acknowledgement after garbage", micHpf, FakeDevice::SetValue, knobs(-1, kGarbage, {}), kGarbage + ack);
+        row("acknowledgement after garbage", micHpf, FakeDevice::SetValue, knobs(-1, kGarbage, {}), ack);
         row("acknowledgement with bytes after it", micHpf, FakeDevice::SetValue, knobs(-1, {}, kGarbage), ack + kGarbage);
         row("acknowledgement cut short", micHpf, FakeDevice::SetValue, knobs(3, {}, {}), {});
         row("block 5 of 31 bytes", LinkKit::readBlock(5), FakeDevice::ReadBlock, knobs(31, {}, {}), {});
@@ -174,7 +174,7 @@ private slots:
         row("effect mode with nine parameters", LinkKit::effectMode(4), FakeDevice::EffectMode, knobs(13, {}, {}), {});
         row("effect mode with ten parameters", LinkKit::effectMode(4), FakeDevice::EffectMode, {}, effect);
         row("effect mode after garbage", LinkKit::effectMode(4), FakeDevice::EffectMode, knobs(-1, kGarbage, {}),
-            kGarbage + effect);
+            effect);
     }
 
     void framer()
@@ -197,26 +197,31 @@ private slots:
             QVERIFY(device.frameBytes(kind).size() >= 2);
             QCOMPARE(LinkKit::distinct(device.frameBytes(kind)), QVector<QByteArray>{request.data});
         } else {
-            // The whole read is emitted. (On a slow machine it may also hold the answer
-            // to a re-send.)
+            // The read is handed on from the answer on; bytes in front of it are not.
+            // (On a slow machine it may also hold the answer to a re-send.)
             QVERIFY(LinkKit::waitUntil([&] { return !recorder().answers.isEmpty(); }, 1000));
             QCOMPARE(hex(recorder().answers.first().left(answer.size())), hex(answer));
             QCOMPARE(LinkKit::distinct(device.frameBytes(kind)), QVector<QByteArray>{request.data});
         }
     }
 
-    // A user-mode answer is collected until it is complete and delivered once, intact.
+    // A user-mode answer is collected until it is complete and delivered once, intact,
+    // from its first byte on; an answer cut short is not pieced together with the
+    // answer to the re-sent recall.
     void userModeAnswer_data()
     {
         QTest::addColumn<FakeDevice::Transport>("transport");
         QTest::addColumn<int>("splitAt");
         QTest::addColumn<QByteArray>("before"); // bytes in front of the answer in the same write
-        addTransportRows("in one write", [](QTestData &data) { data << 0 << QByteArray(); });
-        addTransportRows("in two writes", [](QTestData &data) { data << 100 << QByteArray(); });
-        addTransportRows("a short first write", [](QTestData &data) { data << 4 << QByteArray(); });
-        addTransportRows("in two writes after noise", [](QTestData &data) { data << 100 << bytes("00 FF"); });
+        QTest::addColumn<int>("cutFirst");      // > 0: the first answer ends after this many bytes
+        addTransportRows("in one write", [](QTestData &data) { data << 0 << QByteArray() << 0; });
+        addTransportRows("in two writes", [](QTestData &data) { data << 100 << QByteArray() << 0; });
+        addTransportRows("a short first write", [](QTestData &data) { data << 4 << QByteArray() << 0; });
+        addTransportRows("in two writes after noise", [](QTestData &data) { data << 100 << bytes("00 FF") << 0; });
         addTransportRows("in two writes after an acknowledgement",
-                         [](QTestData &data) { data << 100 << bytes("35 82 02 06"); });
+                         [](QTestData &data) { data << 100 << bytes("35 82 02 06") << 0; });
+        addTransportRows("a first answer cut short, then a whole one",
+                         [](QTestData &data) { data << 0 << QByteArray() << 100; });
     }
 
     void userModeAnswer()
@@ -224,6 +229,7 @@ private slots:
         QFETCH(FakeDevice::Transport, transport);
         QFETCH(int, splitAt);
         QFETCH(QByteArray, before);
+        QFETCH(int, cutFirst);
         FakeDevice device(transport);
         QByteArray image(FakeProtocol::ImageSize, '\0');
         for (int i = 0; i < image.size(); ++i)
@@ -233,6 +239,10 @@ private slots:
         knobs.splitAt = splitAt;
         knobs.splitGapMs = 200;
         knobs.before = before;
+        if (cutFirst > 0) {
+            knobs.truncateTo = cutFirst;
+            knobs.truncateCopies = 1;
+        }
         device.setKnobs(FakeDevice::RecallMode, knobs);
         QVERIFY(LinkKit::open(device, recorder()));
 
@@ -240,15 +250,15 @@ private slots:
         QVERIFY(LinkKit::waitUntil([&] { return !recorder().answers.isEmpty(); }, 2000));
         // Collected up to the read that completed it, which may hold more (the answer to a re-send).
         const QByteArray answer = recorder().answers.first();
-        QVERIFY(answer.size() >= before.size() + 217);
-        QCOMPARE(hex(answer.left(before.size() + 217)), hex(before + bytes("35 82 09 03") + image));
+        QVERIFY(answer.size() >= 217);
+        QCOMPARE(hex(answer.left(217)), hex(bytes("35 82 09 03") + image));
         // A complete answer waits for the next read that brings anything, here the answer
         // to the recall's re-send, whose bytes are dropped.
         const QVector<FakeDevice::Frame> recalls = device.frames(FakeDevice::RecallMode);
         QVERIFY(recalls.size() >= 2);
         QVERIFY(recorder().answerTimes.first() > recalls.at(1).at);
         if (splitAt == 0)
-            QCOMPARE(answer.size(), before.size() + 217);
+            QCOMPARE(answer.size(), 217);
         QTest::qWait(250);
         QCOMPARE(recorder().answers.size(), 1);
         QVERIFY(recorder().codes.count() == 1); // only the success code

@@ -133,6 +133,80 @@ private slots:
         QCOMPARE(LinkFraming::modeDataStart(head, read), start);
     }
 
+    // The receive framer over a sequence of reads: what each read does and what is
+    // handed on in the end (from the start of the answer on).
+    void replyReader_data()
+    {
+        QTest::addColumn<bool>("queued"); // false: nothing in flight
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<QVector<QByteArray>>("reads");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QByteArray>("answer"); // of the last read
+
+        const QByteArray ack = bytes("35 82 03 02");
+        const QByteArray recall = bytes("35 82 09 03");
+        QByteArray whole = recall;
+        for (int i = 0; i < 213; ++i)
+            whole.append(char(i * 7 + 3));
+        QByteArray second = recall + QByteArray(213, '\x5A');
+        const QByteArray noise = bytes("AA 10 03");
+        const QByteArray block5 = block(5, 32);
+        const QByteArray signature5 = AllData::buildSignature(5, CommandType::ReadBlock);
+        const QStringList collecting2{"collecting", "collecting", "modeData"};
+        auto row = [](const char *name) -> QTestData & { return QTest::newRow(name) << true; };
+
+        row("acknowledgement") << ack << QVector<QByteArray>{ack} << QStringList{"matched"} << ack;
+        row("acknowledgement after noise") << ack << QVector<QByteArray>{noise + ack + bytes("35 82")}
+                                           << QStringList{"matched"} << ack + bytes("35 82");
+        row("another item dropped") << ack << QVector<QByteArray>{bytes("35 82 03 04")} << QStringList{"dropped"}
+                                    << QByteArray();
+        row("block 5 with bytes behind") << signature5 << QVector<QByteArray>{block5 + noise}
+                                         << QStringList{"matched"} << block5 + noise;
+        row("block 5 after noise dropped") << signature5 << QVector<QByteArray>{noise + block5}
+                                           << QStringList{"dropped"} << QByteArray();
+        row("user-mode answer in one read") << recall << QVector<QByteArray>{whole, ack}
+                                            << QStringList{"collecting", "modeData"} << whole;
+        row("user-mode answer in two reads") << recall << QVector<QByteArray>{whole.left(100), whole.mid(100), ack}
+                                             << collecting2 << whole;
+        row("user-mode answer after noise, in two reads")
+            << recall << QVector<QByteArray>{noise + whole.left(100), whole.mid(100), ack} << collecting2 << whole;
+        row("user-mode answer after noise, whole") << recall << QVector<QByteArray>{noise + whole}
+                                                   << QStringList{"matched"} << whole;
+        row("user-mode answer, then the re-send's answer") << recall << QVector<QByteArray>{whole, second}
+                                                           << QStringList{"collecting", "modeData"} << whole;
+        row("a cut user-mode answer, then a whole one") << recall << QVector<QByteArray>{whole.left(100), second, ack}
+                                                        << collecting2 << second;
+        row("a cut user-mode answer after noise, then a whole one")
+            << recall << QVector<QByteArray>{noise + whole.left(100), second, ack} << collecting2 << second;
+        row("two cut user-mode answers, then the rest of the second")
+            << recall << QVector<QByteArray>{whole.left(100), second.left(50), second.mid(50), ack}
+            << QStringList{"collecting", "collecting", "collecting", "modeData"} << second;
+        QTest::newRow("nothing in flight: an acknowledgement dropped")
+            << false << QByteArray() << QVector<QByteArray>{ack} << QStringList{"dropped"} << QByteArray();
+        QTest::newRow("nothing in flight: a user-mode answer collected")
+            << false << QByteArray() << QVector<QByteArray>{whole, ack} << QStringList{"collecting", "modeData"}
+            << whole;
+    }
+    void replyReader()
+    {
+        QFETCH(bool, queued);
+        QFETCH(QByteArray, head);
+        QFETCH(QVector<QByteArray>, reads);
+        QFETCH(QStringList, steps);
+        QFETCH(QByteArray, answer);
+        static const char *const names[] = {"dropped", "collecting", "matched", "modeData"};
+        LinkFraming::ReplyReader reader;
+        QStringList seen;
+        LinkFraming::ReplyReader::Result last{LinkFraming::ReplyReader::Step::Dropped, QByteArray()};
+        for (const QByteArray &read : reads) {
+            last = reader.take(read, queued ? &head : nullptr);
+            seen << QString::fromLatin1(names[int(last.step)]);
+        }
+        QCOMPARE(seen, steps);
+        QCOMPARE(TestSupport::hex(last.answer), TestSupport::hex(answer));
+        QVERIFY(!reader.collecting());
+    }
+
     void sameParameter_data()
     {
         QTest::addColumn<QByteArray>("waiting");

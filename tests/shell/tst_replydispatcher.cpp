@@ -3,6 +3,7 @@
 #include "shell/promptdialog.h"
 #include "shell/replydispatcher.h"
 #include "support/hex.h"
+#include "support/recordingview.h"
 #include "support/storesnapshot.h"
 #include "support/testmain.h"
 
@@ -10,37 +11,9 @@
 
 using TestSupport::bytes;
 using TestSupport::hex;
+using TestSupport::RecordingView;
 
 namespace {
-
-// Records what the dispatcher asks of the main view, in order, as short texts.
-class RecordingView : public DispatcherView
-{
-public:
-    QStringList events;
-    QStringList sent; // frames, as hex
-    int link = LinkType::Serial;
-
-    void send(const QByteArray &flag, const QByteArray &data) override
-    {
-        sent << hex(data);
-        events << "send " + hex(flag);
-    }
-    void closeLink() override { events << "close"; }
-    void reshowAll() override { events << "reshowAll"; }
-    void reshowEffect() override { events << "reshowEffect"; }
-    void showConnectedLook() override { events << "connectedLook"; }
-    void showDisconnectedLook() override { events << "disconnectedLook"; }
-    void prompt(const QString &title, const QString &text, int type) override
-    {
-        static const char *const kinds[] = {"Error", "Info", "Confirm"};
-        events << QStringLiteral("prompt %1 %2 | %3")
-                      .arg(kinds[type], title, QString(text).replace('\n', QLatin1String("\\n")));
-    }
-    int linkType() const override { return link; }
-    void startRestoreTimer(int ms) override { events << QStringLiteral("timer %1").arg(ms); }
-    void stopRestoreTimer() override { events << "stopTimer"; }
-};
 
 const QString kOpen = "A5 6B 37 32 30 34 02 01 7F";
 QString readFrame(int n)
@@ -236,33 +209,29 @@ private slots:
         row("status 0") << none << 0 << true << true << serial << 1 << nothing << true << true;
         row("status 3") << none << 3 << true << true << serial << 1 << nothing << true << true;
 
-        // A late duplicate acknowledgement in front of the answer waited for.
-        row("ack then mode data") << bytes("35 82 02 06") + withLength("35 82 09 05", 217) << 0 << true << false
-            << serial << 1 << QStringList{"reshowAll", "prompt Info Load！ | Load User Mode complete!"} << false
-            << false;
-        row("two acks then block 5") << bytes("35 82 07 05 35 82 02 06") + withLength("10 05", 32) << 0 << true
-            << false << serial << 1
-            << QStringList{"reshowAll", "connectedLook",
-                           "prompt Info Connection Complete! |      Device connection complete!"}
-            << false << false;
-        row("ack then open acknowledgement") << bytes("35 82 02 06 35 82 01 7F") << 0 << true << false << serial
-            << 1 << QStringList{readEvent(1)} << true << false;
-        row("ack then cut mode data is not stored") << bytes("35 82 02 06") + withLength("35 82 09 05", 100) << 0
+        // The link hands on a read from the start of the answer it matched: the reply is
+        // read from its first bytes, and nothing behind them is taken for an answer.
+        row("ack with mode data behind") << bytes("35 82 02 06") + withLength("35 82 09 05", 217) << 0 << true
+            << false << serial << 1 << nothing << true << false;
+        row("two acks with block 5 behind") << bytes("35 82 07 05 35 82 02 06") + withLength("10 05", 32) << 0
             << true << false << serial << 1 << nothing << true << false;
-        row("ack then cut effect answer is not stored") << bytes("35 82 02 06 35 82 04 1B 01 02") << 0 << true
+        row("ack with the open acknowledgement behind") << bytes("35 82 02 06 35 82 01 7F") << 0 << true << false
+            << serial << 1 << nothing << true << false;
+        row("ack with cut mode data behind") << bytes("35 82 02 06") + withLength("35 82 09 05", 100) << 0 << true
             << false << serial << 1 << nothing << true << false;
-        row("ack then cut block is not stored") << bytes("35 82 02 06") + withLength("10 01", 60) << 0 << true
+        row("ack with a cut effect answer behind") << bytes("35 82 02 06 35 82 04 1B 01 02") << 0 << true << false
+            << serial << 1 << nothing << true << false;
+        row("ack with a whole block 3 behind") << bytes("35 82 02 06") + withLength("10 03", 43) << 0 << true
             << false << serial << 1 << nothing << true << false;
-
-        // Line noise in front of the answer in the same read.
-        row("noise then block 1") << bytes("00 FF 10 42") + withLength("10 01", 90) << 0 << true << false << serial
-            << 1 << QStringList{readEvent(2)} << true << false;
-        row("noise then open acknowledgement") << bytes("AA 35 55 35 82 01 7F") << 0 << true << false << serial << 1
-            << QStringList{readEvent(1)} << true << false;
-        row("noise, ack, then mode data") << bytes("01 35 82 02 06") + withLength("35 82 09 05", 217) << 0 << true
-            << false << serial << 1 << QStringList{"reshowAll", "prompt Info Load！ | Load User Mode complete!"}
-            << false << false;
-        row("noise then cut block is not stored") << bytes("AA") + withLength("10 02", 30) << 0 << true << false
+        row("open acknowledgement with a block head behind") << bytes("35 82 01 7F AA 10 03") << 0 << true << false
+            << serial << 1 << QStringList{readEvent(1)} << true << false;
+        row("noise with block 1 behind") << bytes("00 FF 10 42") + withLength("10 01", 90) << 0 << true << false
+            << serial << 1 << nothing << true << false;
+        row("noise with the open acknowledgement behind") << bytes("AA 35 55 35 82 01 7F") << 0 << true << false
+            << serial << 1 << nothing << true << false;
+        row("noise with an ack and mode data behind") << bytes("01 35 82 02 06") + withLength("35 82 09 05", 217)
+            << 0 << true << false << serial << 1 << nothing << true << false;
+        row("noise with a cut block behind") << bytes("AA") + withLength("10 02", 30) << 0 << true << false
             << serial << 1 << nothing << true << false;
     }
     void dispatch()

@@ -63,4 +63,24 @@ void StoreSnapshot::restore() const
     AllData::Restoring = m_restoring;
 }
 
+QStringList StoreSnapshot::differences(const StoreSnapshot &other) const
+{
+    QStringList names;
+    const QVector<StoreInt> &ints = storeInts();
+    for (int k = 0; k < ints.size(); ++k) {
+        if (std::memcmp(m_ints.constData() + k * sizeof(int), other.m_ints.constData() + k * sizeof(int), sizeof(int)))
+            names << QString::fromLatin1(ints[k].name);
+    }
+    const int channelSize = int(sizeof AllData::EqChannels[0]);
+    for (int c = 0; c < Channel::Count; ++c) {
+        if (m_eq.mid(c * channelSize, channelSize) != other.m_eq.mid(c * channelSize, channelSize))
+            names << QStringLiteral("EqChannels[%1]").arg(c);
+    }
+    if (m_busy != other.m_busy)
+        names << QStringLiteral("Busy");
+    if (m_restoring != other.m_restoring)
+        names << QStringLiteral("Restoring");
+    return names;
+}
+
 } // namespace TestSupport

@@ -4,8 +4,9 @@
 
 #include <QByteArray>
 #include <QFont>
-#include <QVector>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 
 namespace TestSupport {
 
@@ -16,6 +17,9 @@ class StoreSnapshot
 public:
     StoreSnapshot();
     void restore() const;
+    // The parameters, EQ channels and flags in which the two copies differ, by name
+    // ("MusicVolume", "EqChannels[2]", "Busy"); empty when they hold the same store.
+    QStringList differences(const StoreSnapshot &other) const;
 
 private:
     QByteArray m_eq;

@@ -374,7 +374,7 @@ void Core::respond(const Reply &reply, const QByteArray &frame, QVector<Output> 
         return;
     }
     QByteArray answer = reply.answer;
-    if (k.truncateTo >= 0)
+    if (k.truncateTo >= 0 && (k.truncateCopies <= 0 || m_copies <= k.truncateCopies))
         answer.truncate(k.truncateTo);
     const QByteArray bytes = k.before + answer + k.after;
     if (m_verbose)

@@ -39,7 +39,8 @@ struct Knobs
     int splitGapMs = 0;
     QByteArray before;    // garbage written in front of the answer
     QByteArray after;     // extra bytes written after the answer
-    int truncateTo = -1;  // >= 0: the answer itself is cut to this many bytes
+    int truncateTo = -1;  // >= 0: the answer itself is cut to this many bytes ...
+    int truncateCopies = 0; // ... > 0: only for the first this many copies in a row
     bool drop = false;    // drop the connection instead of answering
 };
 
