@@ -39,6 +39,24 @@ bool isProbeAnswer(const QByteArray &read, const char (&answer)[2])
     return read.size() >= 2 && read.at(0) == answer[0] && read.at(1) == answer[1];
 }
 
+// One probe exchange: writes the request byte and collects what comes back until two
+// bytes are in or waitMs have passed since the write, so an answer whose two bytes
+// arrive apart is still seen whole.
+bool probeAnswered(QIODevice *transport, const char &request, const char (&answer)[2], int waitMs)
+{
+    transport->write(&request, 1);
+    QElapsedTimer clock;
+    clock.start();
+    QByteArray read;
+    do {
+        const bool more = transport->waitForReadyRead(int(qMax<qint64>(0, waitMs - clock.elapsed())));
+        read += transport->readAll();
+        if (!more)
+            break;
+    } while (read.size() < 2 && clock.elapsed() < waitMs);
+    return isProbeAnswer(read, answer);
+}
+
 QByteArray hexOf(const QByteArray &bytes)
 {
     return bytes.toHex(' ').toUpper();
@@ -161,9 +179,7 @@ bool CommunicationThread::NetworkInit()
         return false;
 
     for (int i = 0; i < kProbeExchanges; ++i) {
-        tcpSocket->write(&LinkProbe::NetworkRequest, 1);
-        tcpSocket->waitForReadyRead(kNetworkProbeWaitMs);
-        if (isProbeAnswer(tcpSocket->readAll(), LinkProbe::NetworkAnswer)) {
+        if (probeAnswered(tcpSocket, LinkProbe::NetworkRequest, LinkProbe::NetworkAnswer, kNetworkProbeWaitMs)) {
             linkType = LinkType::Network;
             return true;
         }
@@ -227,9 +243,7 @@ bool CommunicationThread::SerialPortInit()
         // Errors of ports that turn out not to be the device are no link failures.
         const QSignalBlocker quiet(serialPort);
         for (int i = 0; i < kProbeExchanges; ++i) {
-            serialPort->write(&LinkProbe::SerialRequest, 1);
-            serialPort->waitForReadyRead(kSerialProbeWaitMs);
-            if (isProbeAnswer(serialPort->readAll(), LinkProbe::SerialAnswer)) {
+            if (probeAnswered(serialPort, LinkProbe::SerialRequest, LinkProbe::SerialAnswer, kSerialProbeWaitMs)) {
                 linkType = LinkType::Serial;
                 return true;
             }

@@ -493,6 +493,9 @@ private slots:
         wrong.before = "\x01";
         FakeDevice::Knobs late;
         late.delayMs = 400;
+        FakeDevice::Knobs split; // the two answer bytes 5 ms apart
+        split.splitAt = 1;
+        split.splitGapMs = 5;
         const int serialFailed = CheckoutCode::SerialFailed;
         QTest::newRow("serial: missing port") << FakeDevice::Pty << "/dev/no-such-tty" << FakeDevice::Knobs() << serialFailed;
         QTest::newRow("serial: no port named") << FakeDevice::Pty << " , " << FakeDevice::Knobs() << serialFailed;
@@ -502,6 +505,9 @@ private slots:
             << FakeDevice::Pty << "/dev/no-such-tty,%1" << FakeDevice::Knobs() << int(CheckoutCode::SerialConnected);
         QTest::newRow("serial: a late answer")
             << FakeDevice::Pty << "%1" << late << int(CheckoutCode::SerialConnected);
+        QTest::newRow("serial: an answer in two pieces")
+            << FakeDevice::Pty << "%1" << split << int(CheckoutCode::SerialConnected);
+        QTest::newRow("tcp: an answer in two pieces") << FakeDevice::Tcp << "" << split << int(CheckoutCode::NetworkConnected);
         QTest::newRow("tcp: wrong answer") << FakeDevice::Tcp << "" << wrong << int(CheckoutCode::NetworkFailed);
         QTest::newRow("tcp: silent") << FakeDevice::Tcp << "" << silent << int(CheckoutCode::NetworkFailed);
         QTest::newRow("tcp: nobody listening") << FakeDevice::Tcp << "closed" << FakeDevice::Knobs()
