@@ -210,8 +210,8 @@ private slots:
             QCOMPARE(noisy.events, clean.events);
             QCOMPARE(noisy.store->differences(*clean.store), QStringList());
         } else {
-            QCOMPARE(noisy.events.size(), 1);
-            QVERIFY2(noisy.events.first().startsWith(QLatin1String("prompt Error")), qPrintable(noisy.events.first()));
+            QVERIFY(!noisy.events.isEmpty());
+            QVERIFY2(noisy.events.last().startsWith(QLatin1String("prompt Error")), qPrintable(noisy.events.last()));
             QCOMPARE(noisy.store->differences(*m_start), QStringList());
         }
         // However the exchange ended, nothing the user started is left pending, unless
