@@ -80,7 +80,7 @@ void AnimationButton::enterImageChanged(QVariant index)
     const int i = index.toInt();
     targetWidth = imageWidth + StepGrowth * i;
     targetHeight = imageHeight + StepGrowth * i;
-    update();
+    updateImage();
 }
 
 void AnimationButton::leaveImageChanged(QVariant index)
@@ -88,7 +88,15 @@ void AnimationButton::leaveImageChanged(QVariant index)
     const int i = index.toInt();
     targetWidth = imageWidth - StepGrowth * i;
     targetHeight = imageHeight - StepGrowth * i;
-    update();
+    updateImage();
+}
+
+void AnimationButton::updateImage()
+{
+    // Without an image the box is drawn nowhere: as a plain container (the main view's
+    // full-size one) a repaint would redraw everything inside it for nothing.
+    if (!image.isEmpty())
+        update();
 }
 
 void AnimationButton::paintEvent(QPaintEvent *)

@@ -35,6 +35,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // Repaints after the box changed, when there is an image to show in it.
+    void updateImage();
+
     int imageWidth;
     int imageHeight;
     int naturalWidth;

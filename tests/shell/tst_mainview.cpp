@@ -5,11 +5,14 @@
 #include "shell/mainview.h"
 #include "shell/mainwindow.h"
 #include "shell/qsingleapplication.h"
+#include "support/animationclock.h"
+#include "support/eventcounter.h"
 #include "support/linkkit.h"
 #include "support/metaobjects.h"
 #include "support/storesnapshot.h"
 #include "support/testmain.h"
 #include "support/widgetkit.h"
+#include "widgets/animationbutton.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -128,6 +131,27 @@ private slots:
         QCOMPARE(tab(view, 1)->styleSheet(),
                  QStringLiteral("border-image: url(:/Image/img/Putton_Middle.png);color: rgb(255, 255, 255);"));
         QVERIFY(tab(view, 4)->styleSheet().contains("Putton_right.png"));
+    }
+
+    // The pointer entering and leaving the view's full-size container (an image button
+    // without an image) changes nothing on screen, so nothing in the view repaints.
+    void pointerOverTheViewRepaintsNothing()
+    {
+        WidgetKit::AnimationClock clock;
+        MainView view;
+        view.resize(1100, 666);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        auto *container = view.findChild<AnimationButton *>(QStringLiteral("widget"));
+        WidgetKit::EventCounter paints(container, QEvent::Paint);
+        WidgetKit::settledCount(paints);
+
+        WidgetKit::hoverEnter(container);
+        clock.advance(250);
+        QCOMPARE(WidgetKit::settledCount(paints), 0);
+        WidgetKit::hoverLeave(container);
+        clock.advance(250);
+        QCOMPARE(WidgetKit::settledCount(paints), 0);
     }
 
     void tabClickShowsItsChannel_data()

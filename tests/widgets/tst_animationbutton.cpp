@@ -1,4 +1,5 @@
 #include "support/animationclock.h"
+#include "support/eventcounter.h"
 #include "support/metaobjects.h"
 #include "support/testmain.h"
 #include "support/widgetkit.h"
@@ -132,6 +133,43 @@ private slots:
         WidgetKit::hoverLeave(button);
         clock.advance(250);
         QCOMPARE(window.grab().toImage().convertToFormat(QImage::Format_ARGB32), plain);
+    }
+
+    // Hovering a container without an image changes nothing on screen, so neither it
+    // nor its children are repainted; with an image every animation step repaints.
+    void hoverRepaintsOnlyWithAnImage_data()
+    {
+        QTest::addColumn<bool>("withImage");
+        QTest::newRow("container") << false;
+        QTest::newRow("image") << true;
+    }
+
+    void hoverRepaintsOnlyWithAnImage()
+    {
+        QFETCH(bool, withImage);
+        WidgetKit::AnimationClock clock;
+        Fixture f;
+        if (!withImage)
+            f.button.setImage(QString());
+        auto *child = new QWidget(&f.button);
+        child->setGeometry(10, 10, 30, 30);
+        f.button.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.button));
+        WidgetKit::EventCounter buttonPaints(&f.button, QEvent::Paint);
+        WidgetKit::EventCounter childPaints(child, QEvent::Paint);
+        WidgetKit::settledCount(buttonPaints);
+        WidgetKit::settledCount(childPaints);
+
+        WidgetKit::hoverEnter(&f.button);
+        for (int step = 0; step < 6; ++step) {
+            clock.advance(40);
+            const int paints = WidgetKit::settledCount(buttonPaints);
+            QCOMPARE(paints > 0, withImage && step < 5);
+        }
+        WidgetKit::hoverLeave(&f.button);
+        clock.advance(250);
+        QCOMPARE(WidgetKit::settledCount(buttonPaints) > 0, withImage);
+        QCOMPARE(WidgetKit::settledCount(childPaints) > 0, withImage);
     }
 };
 
