@@ -355,6 +355,13 @@ void Chartview::fullRedraw()
     computeSectionQs(data.lpfType, 1);
     if (!laidOut())
         return;
+    if (!deferPicture(Picture::Full))
+        drawFullPicture();
+}
+
+void Chartview::drawFullPicture()
+{
+    ++pictureDrawCount;
     framePixmap = gridPixmap;
     if (data.bandCount < 0) {
         update();
@@ -383,6 +390,12 @@ void Chartview::rebuildWorkPixmap()
 {
     if (!drawEnabled || !laidOut())
         return;
+    if (!deferWorkPixmap())
+        drawWorkPixmap();
+}
+
+void Chartview::drawWorkPixmap()
+{
     const int s = s_selected;
     workPixmap = gridPixmap;
     QPainter p(&workPixmap);
@@ -403,6 +416,13 @@ void Chartview::redrawWithSelection()
 {
     if (!drawEnabled || !laidOut())
         return;
+    if (!deferPicture(Picture::WithSelection))
+        drawPictureWithSelection();
+}
+
+void Chartview::drawPictureWithSelection()
+{
+    ++pictureDrawCount;
     if (data.bandCount < 0) {
         framePixmap = gridPixmap;
         update();
@@ -411,7 +431,7 @@ void Chartview::redrawWithSelection()
     // The selection is shared with the other charts and may have changed since this
     // chart's work picture was built; the picture must leave out exactly the band drawn on top.
     if (workSelection != s_selected || workSize != gridPixmap.size() || workPixmap.isNull())
-        rebuildWorkPixmap();
+        drawWorkPixmap();
     const int s = s_selected;
     const bool band = isBandOfChart(s);
     framePixmap = workPixmap;

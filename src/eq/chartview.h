@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QPoint>
 #include <QPointF>
+#include <QPointer>
 #include <QRectF>
 #include <QVector>
 #include <QWidget>
@@ -31,6 +32,20 @@ public:
     enum Selection : int { NoSelection = -1, HighPassHandle = 100, LowPassHandle = 200 };
 
     explicit Chartview(QWidget *parent = nullptr);
+
+    // While one exists, the redraws asked of any chart are only noted; when the last
+    // one ends, each chart draws its work pixmap and its picture once, as its last
+    // requests asked for them (each with the selection of its time). A re-show that
+    // sets data, filters, banner and selection one after another so draws each chart
+    // once instead of at every step.
+    class RedrawBatch
+    {
+    public:
+        RedrawBatch();
+        ~RedrawBatch();
+        RedrawBatch(const RedrawBatch &) = delete;
+        RedrawBatch &operator=(const RedrawBatch &) = delete;
+    };
 
     // --- Operations other code calls; none emits a signal ---
     // Replaces the chart's EQ block (band frequencies clamped to 20..20000 Hz), redraws from scratch.
@@ -91,6 +106,8 @@ public:
     QRectF bandBox(int band) const;
     QRectF handleBox(int which) const;
     const QPixmap &framePicture() const { return framePixmap; }
+    // How many times the picture (framePicture) has been drawn so far.
+    int pictureDraws() const { return pictureDrawCount; }
     const QPixmap &gridPicture() const { return gridPixmap; }
     // The sum of the filter sections at hz (dB) with the chart's current section Qs.
     float filterResponse(float hz) const;
@@ -138,6 +155,15 @@ private:
     void redrawWithSelection();
     void rebuildWorkPixmap();
     void redraw();
+    // The drawing itself, now or at the end of a redraw batch.
+    enum class Picture { None, Full, WithSelection };
+    bool deferPicture(Picture kind);
+    bool deferWorkPixmap();
+    void enlistInBatch();
+    void drawPending();
+    void drawFullPicture();
+    void drawPictureWithSelection();
+    void drawWorkPixmap();
     void drawBandArea(QPainter *p);
     void drawTotalCurve(QPainter *p);
     void drawMarker(QPainter *p, int band, bool selected, int ring = 2);
@@ -178,6 +204,15 @@ private:
     QPixmap framePixmap;
     int workSelection = -2;     // the selection workPixmap was built for (-2: never built)
     QSize workSize;             // and the size it was built at
+    int pictureDrawCount = 0;
+    // Requests noted during a redraw batch, with the selection each was made with.
+    Picture pendingPicture = Picture::None;
+    int pendingPictureSelection = NoSelection;
+    bool pendingWork = false;
+    int pendingWorkSelection = NoSelection;
+    bool inBatch = false;
+    static int s_batchDepth;
+    static QList<QPointer<Chartview>> s_batched;
     QColor bandColors[31];
     QRectF bandBoxes[31];
     QRectF handleBoxes[2];

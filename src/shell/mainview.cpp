@@ -3,6 +3,7 @@
 #include "connect/communicationthread.h"
 #include "data/alldata.h"
 #include "data/diag.h"
+#include "eq/chartview.h"
 #include "eq/eq_show.h"
 #include "eq/mainform.h"
 #include "shell/allvol.h"
@@ -123,9 +124,11 @@ void MainView::onCHchange(int index)
 }
 
 // The containers first: each refresh of a chart resets its filter curves, which the
-// chart stack's re-show then sets per channel.
+// chart stack's re-show then sets per channel. The containers, their pages and the
+// chart stack each ask the charts to redraw; the batch draws each chart once, at the end.
 void MainView::InitShowData()
 {
+    const Chartview::RedrawBatch batch;
     for (MainForm *form : containers())
         form->InitShowData();
     ui->widget_MainControl->InitShowData();

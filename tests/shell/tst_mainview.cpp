@@ -205,6 +205,38 @@ private slots:
         LinkKit::close();
     }
 
+    // A full re-show asks each chart for several redraws (data, banner, filter types,
+    // selection); each chart draws its picture once, and that picture is the one the
+    // same chart draws at once for the selection the re-show gave it.
+    void reshowDrawsEachChartOnce()
+    {
+        MainView view;
+        view.resize(1100, 666);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        // Every chart laid out, as after a visit of every tab.
+        for (int c = Channel::Count - 1; c >= 0; --c) {
+            view.onCHchange(c);
+            QCoreApplication::processEvents();
+        }
+        AllData::EqChannels[Channel::Microphone].gain[1] = 6;
+        AllData::EqChannels[Channel::Effect].bypass = 1;
+        int draws[Channel::Count];
+        for (int c = 0; c < Channel::Count; ++c)
+            draws[c] = AllData::Charts[c]->pictureDraws();
+
+        view.InitShowData();
+        const int selection = Chartview::selectedIndex();
+        for (int c = 0; c < Channel::Count; ++c) {
+            Chartview *chart = AllData::Charts[c];
+            QCOMPARE(chart->pictureDraws() - draws[c], 1);
+            const QImage reshown = chart->framePicture().toImage();
+            // The same picture drawn at once, outside the re-show.
+            chart->select(selection);
+            QVERIFY2(reshown == chart->framePicture().toImage(), qPrintable(QStringLiteral("chart %1").arg(c)));
+        }
+    }
+
     void languageReachesEveryPanel()
     {
         QTranslator chinese;

@@ -1,0 +1,75 @@
+#include "eq/chartview.h"
+
+// Redraw batches of the EQ charts: requests are noted per chart and carried out when
+// the outermost batch ends.
+
+int Chartview::s_batchDepth = 0;
+QList<QPointer<Chartview>> Chartview::s_batched;
+
+Chartview::RedrawBatch::RedrawBatch()
+{
+    ++s_batchDepth;
+}
+
+Chartview::RedrawBatch::~RedrawBatch()
+{
+    if (--s_batchDepth > 0)
+        return;
+    const QList<QPointer<Chartview>> charts = s_batched;
+    s_batched.clear();
+    for (const QPointer<Chartview> &chart : charts) {
+        if (chart)
+            chart->drawPending();
+    }
+}
+
+void Chartview::enlistInBatch()
+{
+    if (!inBatch) {
+        inBatch = true;
+        s_batched.append(this);
+    }
+}
+
+bool Chartview::deferPicture(Picture kind)
+{
+    if (s_batchDepth == 0)
+        return false;
+    // The last request decides, as it would have drawn last.
+    pendingPicture = kind;
+    pendingPictureSelection = s_selected;
+    enlistInBatch();
+    return true;
+}
+
+bool Chartview::deferWorkPixmap()
+{
+    if (s_batchDepth == 0)
+        return false;
+    pendingWork = true;
+    pendingWorkSelection = s_selected;
+    enlistInBatch();
+    return true;
+}
+
+void Chartview::drawPending()
+{
+    // The selection is shared by every chart; each noted request is drawn with the
+    // value it had when the request was made, and the shared value is left as it is.
+    const int shared = s_selected;
+    if (pendingWork) {
+        s_selected = pendingWorkSelection;
+        drawWorkPixmap();
+    }
+    if (pendingPicture != Picture::None) {
+        s_selected = pendingPictureSelection;
+        if (pendingPicture == Picture::Full)
+            drawFullPicture();
+        else
+            drawPictureWithSelection();
+    }
+    s_selected = shared;
+    pendingPicture = Picture::None;
+    pendingWork = false;
+    inBatch = false;
+}
