@@ -39,16 +39,14 @@ def write_if_changed(path, data):
 
 def generate(out):
     import io
-    from gen import iconfont
+    from gen import iconfont, png
     from gen.images import ICON_SIZES, IMAGES, logo_frames, render
 
     os.makedirs(os.path.join(out, IMAGE_DIR), exist_ok=True)
     os.makedirs(os.path.dirname(os.path.join(out, FONT_FILE)), exist_ok=True)
 
     for name in sorted(IMAGES):
-        buf = io.BytesIO()
-        render(name).save(buf, "PNG", optimize=False, compress_level=9)
-        write_if_changed(os.path.join(out, IMAGE_DIR, name), buf.getvalue())
+        write_if_changed(os.path.join(out, IMAGE_DIR, name), png.encode(render(name)))
 
     frames = logo_frames()
     buf = io.BytesIO()

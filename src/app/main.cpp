@@ -3,6 +3,7 @@
 #include "shell/platformfonts.h"
 #include "shell/qsingleapplication.h"
 #include "shell/screenfit.h"
+#include "shell/startimages.h"
 #include "shell/windowraiser.h"
 
 #include <QTranslator>
@@ -12,10 +13,13 @@ int main(int argc, char *argv[])
     QSingleApplication app(argc, argv);
     if (app.isRunning())
         return 0; // another copy runs and has been handed the last argument
+    // The large images decode on worker threads while the fonts are set up.
+    StartImages::begin();
 
     QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     // Before any window: the forms' Windows font families must resolve to installed ones.
     PlatformFonts::install();
+    StartImages::finish();
     MainWindow window;
 
     // The program always starts in English; the language in the settings file is
