@@ -1,7 +1,13 @@
-"""The icon font: three button glyphs in the Private Use Area.
+"""The icon font: three button glyphs in the Private Use Area and a natural sign.
 
 U+E614 upload (an arrow up out of a tray), U+E73C export (an arrow leaving an
 open box to the right), U+E67B settings (a gear with eight teeth).
+
+U+266E natural sign, for the music page's key button. The sans-serif families
+that stand in for YaHei off Windows have none (Qt falls back to a hairline one a
+third as wide as the letters beside it), so the page draws it from here. It is
+drawn to the height of the key names ("b1", "#1") in their smaller font, centred
+on the line the way Qt centres a button's text, with strokes of their weight.
 """
 
 import math
@@ -14,11 +20,12 @@ UPM = 1024
 ASCENT = 896
 DESCENT = 128
 ICON_ADVANCE = 1024
+NATURAL_ADVANCE = 560
 SPACE_ADVANCE = 300
 # 2024-01-01 00:00:00 in seconds since 1904-01-01, fixed so the file never changes.
 TIMESTAMP = 3786825600
 
-GLYPHS = {0xE614: "upload", 0xE73C: "export", 0xE67B: "gear"}
+GLYPHS = {0xE614: "upload", 0xE73C: "export", 0xE67B: "gear", 0x266E: "natural"}
 
 
 def _area(points):
@@ -68,14 +75,30 @@ def _gear(pen, cx=512, cy=380, tip=440, root=340, hole=150, teeth=8):
     _circle_hole(pen, cx, cy, hole)
 
 
+def _natural(pen):
+    """Two stems and two bars rising to the right, the same sign turned half round
+    about its centre, which is the middle of the line box (ascent 896, descent 128)
+    so that it sits centred in a button as letters do. Qt draws it emboldened in a
+    bold font, so the strokes are thinner and the window between them wider than a
+    regular sign's."""
+    left, right, stem, bar, rise = 100, 460, 70, 90, 70
+    bottom, top = 96, 672
+    low = 190                      # the lower bar's bottom edge at the left stem
+    high = bottom + top - low      # the upper bar's top edge at the right stem
+    _polygon(pen, [(left, low), (left + stem, low), (left + stem, top), (left, top)])
+    _polygon(pen, [(right - stem, bottom), (right, bottom), (right, high), (right - stem, high)])
+    _polygon(pen, [(left, low), (right, low + rise), (right, low + rise + bar), (left, low + bar)])
+    _polygon(pen, [(left, high - rise - bar), (right, high - bar), (right, high), (left, high - rise)])
+
+
 def _notdef(pen):
     _polygon(pen, [(128, 0), (128, 768), (896, 768), (896, 0)])
     _polygon(pen, [(208, 80), (208, 688), (816, 688), (816, 80)], hole=True)
 
 
 def build(path):
-    painters = {".notdef": _notdef, "upload": _upload, "export": _export, "gear": _gear}
-    order = [".notdef", "space", "upload", "export", "gear"]
+    painters = {".notdef": _notdef, "upload": _upload, "export": _export, "gear": _gear, "natural": _natural}
+    order = [".notdef", "space", "upload", "export", "gear", "natural"]
     glyphs = {}
     for name in order:
         pen = TTGlyphPen(None)
@@ -91,7 +114,7 @@ def build(path):
     metrics = {}
     for name in order:
         g = glyphs[name]
-        advance = SPACE_ADVANCE if name == "space" else ICON_ADVANCE
+        advance = {"space": SPACE_ADVANCE, "natural": NATURAL_ADVANCE}.get(name, ICON_ADVANCE)
         metrics[name] = (advance, getattr(g, "xMin", 0))
     fb.setupHorizontalMetrics(metrics)
     fb.setupHorizontalHeader(ascent=ASCENT, descent=-DESCENT)

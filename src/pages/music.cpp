@@ -240,5 +240,14 @@ void Music::resizeEvent(QResizeEvent *)
         targets << button;
     const int size = PagePattern::applyPageFont(this, targets);
     PagePattern::applyPageFont(this, {ui->pushButton_Normal_Tone}, 8);
+    // The sans-serif families that stand in for YaHei have no natural sign, and the one
+    // Qt falls back to is a hairline a third as wide as the key names beside it. The
+    // program's icon font has one drawn to the key names' height at this size. The
+    // icon font names a family only once it is loaded; until then Qt's fallback stays.
+    if (AllData::IconFont.resolve() & QFont::FamilyResolved) {
+        QFont natural = ui->pushButton_Normal_Tone->font();
+        natural.setFamily(AllData::IconFont.family());
+        ui->pushButton_Normal_Tone->setFont(natural);
+    }
     SONVERA_DIAG() << "music font " << size;
 }

@@ -3,6 +3,7 @@
 #include "support/metaobjects.h"
 #include "support/pagekit.h"
 #include "support/testmain.h"
+#include "support/widgetkit.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -318,6 +319,47 @@ private slots:
         page->setParent(nullptr);
     }
 
+    void naturalSign_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::newRow("120 px") << 120;
+        QTest::newRow("190 px (form)") << 190;
+        QTest::newRow("260 px") << 260;
+    }
+
+    // "♮" reads at the size of the key names beside it: at least their height and not
+    // much more, and as a sign against a name of two characters at least half its width
+    // and half its ink. (The fallback sign of the stand-in families is a hairline about a
+    // third of a name's width.)
+    void naturalSign()
+    {
+        AllData::initDefaults(); // the icon font, loaded before the main window builds its pages
+        QWidget host;
+        Music *shown = new Music(&host);
+        host.show();
+        QFETCH(int, height);
+        shown->resize(885, height);
+        const auto key = [shown](const char *name) { return shown->findChild<QPushButton *>(QLatin1String(name)); };
+        QPushButton *normal = key("pushButton_Normal_Tone");
+        QCOMPARE(normal->text(), QStringLiteral("♮"));
+        const WidgetKit::Ink natural = WidgetKit::ink(normal->font(), normal->text());
+        for (QPushButton *side : {key("pushButton_Failing_Tone"), key("pushButton_Raising_Tone")}) {
+            const WidgetKit::Ink name = WidgetKit::ink(side->font(), side->text());
+            const QString where = QStringLiteral("\"%1\" %2x%3 (%4 px), \"♮\" %5x%6 (%7 px)")
+                                      .arg(side->text())
+                                      .arg(name.box.width())
+                                      .arg(name.box.height())
+                                      .arg(name.pixels)
+                                      .arg(natural.box.width())
+                                      .arg(natural.box.height())
+                                      .arg(natural.pixels);
+            QVERIFY2(natural.box.height() >= name.box.height(), qPrintable(where));
+            QVERIFY2(natural.box.height() * 2 <= name.box.height() * 3, qPrintable(where));
+            QVERIFY2(natural.box.width() * 2 >= name.box.width(), qPrintable(where));
+            QVERIFY2(natural.pixels * 2 >= name.pixels, qPrintable(where));
+        }
+    }
+
     void language_data()
     {
         QTest::addColumn<QString>("lang");
@@ -343,6 +385,7 @@ private slots:
 
     void shots()
     {
+        AllData::initDefaults(); // the icon font, as in the program
         for (const QString lang : {"en", "ch"}) {
             PageKit::Catalogue catalogue(lang);
             Music shown(nullptr);

@@ -4,8 +4,11 @@
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QFontMetrics>
+#include <QImage>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QtTest>
@@ -77,6 +80,30 @@ QColor pixel(QWidget *widget, int x, int y)
     // grab() renders at the device pixel ratio; map logical to device pixels.
     const qreal ratio = image.devicePixelRatio();
     return image.pixelColor(int(x * ratio), int(y * ratio));
+}
+
+Ink ink(const QFont &font, const QString &text)
+{
+    const QFontMetrics metrics(font);
+    // Room for the text's full bounds and a margin, so nothing it draws is cut off.
+    const QRect bounds = metrics.boundingRect(text).adjusted(-4, -4, 4, 4);
+    QImage image(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(-bounds.topLeft(), text);
+    painter.end();
+    Ink result;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) < 128)
+                continue;
+            ++result.pixels;
+            result.box |= QRect(x + bounds.left(), y + bounds.top(), 1, 1);
+        }
+    }
+    return result;
 }
 
 bool near(const QColor &actual, const QColor &expected, int tolerance)

@@ -6,8 +6,10 @@
 #include <QObject>
 #include <QPair>
 #include <QPoint>
+#include <QRect>
 #include <QStringList>
 
+class QFont;
 class QLineEdit;
 class QWidget;
 
@@ -44,6 +46,15 @@ QColor pixel(QWidget *widget, int x, int y);
 bool near(const QColor &actual, const QColor &expected, int tolerance = 8);
 // "rgb(r, g, b)" text for failure messages.
 QString describe(const QColor &color);
+
+// What a text leaves on screen in a font: the box around the pixels it covers at least
+// half (relative to the baseline at the text's start) and how many there are.
+struct Ink
+{
+    QRect box;
+    int pixels = 0;
+};
+Ink ink(const QFont &font, const QString &text);
 
 class SignalRelay;
 
