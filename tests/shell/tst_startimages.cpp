@@ -9,36 +9,22 @@
 
 #include <memory>
 
-// The images decoded ahead of the main window: the style sheets and widgets get
-// exactly those pixmaps, the same pixels as a plain decode, and the list holds every
-// image the window loads while it is built and first shown, and nothing more.
+// The images decoded ahead of the main window: the list holds every image the window
+// loads while it is built and first shown, and nothing more (an image decoded for
+// nothing stays in memory for the whole run), and the style sheets and widgets get
+// exactly the decoded pixmaps, the same pixels as a plain decode.
 class StartImagesTest : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
+    void theWindowLoadsExactlyTheListedImages()
     {
-        StartImages::begin();
-        StartImages::finish();
-    }
-
-    void loadingFindsTheDecodedPixmap()
-    {
-        for (const QString &path : StartImages::paths()) {
-            QPixmap decoded;
-            QVERIFY2(QPixmapCache::find(StartImages::cacheKey(path), &decoded), qPrintable(path));
-            const QPixmap loaded(path);
-            QCOMPARE(loaded.cacheKey(), decoded.cacheKey());
-            QCOMPARE(decoded.toImage(), QPixmap::fromImage(QImageReader(path).read()).toImage());
-        }
-    }
-
-    void theWindowLoadsExactlyTheDecodedImages()
-    {
+        // Without the decoding ahead: what the window loads by itself is what it
+        // finds in the cache afterwards, as the limit keeps every image it loads.
         TestSupport::StoreSnapshot store;
-        // The window decodes nothing else, and each of its images stays in the cache.
-        QCOMPARE(QPixmapCache::cacheLimit(), StartImages::CacheLimitKb);
+        QPixmapCache::clear();
+        QPixmapCache::setCacheLimit(StartImages::CacheLimitKb);
         {
             MainWindow window;
             window.show();
@@ -55,8 +41,31 @@ private slots:
         QStringList expected = StartImages::paths();
         expected.sort();
         loaded.sort();
+        for (const QString &path : expected) {
+            if (!loaded.contains(path))
+                qWarning("decoded ahead but not loaded: %s", qPrintable(path));
+        }
+        for (const QString &path : loaded) {
+            if (!expected.contains(path))
+                qWarning("loaded but not decoded ahead: %s", qPrintable(path));
+        }
         QCOMPARE(loaded, expected);
+        QPixmapCache::clear();
     }
+    void loadingFindsTheDecodedPixmap()
+    {
+        StartImages::begin();
+        StartImages::finish();
+        QCOMPARE(QPixmapCache::cacheLimit(), StartImages::CacheLimitKb);
+        for (const QString &path : StartImages::paths()) {
+            QPixmap decoded;
+            QVERIFY2(QPixmapCache::find(StartImages::cacheKey(path), &decoded), qPrintable(path));
+            const QPixmap loaded(path);
+            QCOMPARE(loaded.cacheKey(), decoded.cacheKey());
+            QCOMPARE(decoded.toImage(), QPixmap::fromImage(QImageReader(path).read()).toImage());
+        }
+    }
+
 };
 
 SONVERA_TEST_MAIN(StartImagesTest)
