@@ -7,11 +7,65 @@
 #include "support/modaldialogs.h"
 #include "support/testmain.h"
 
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+// Notes the end of the first paint of a shown prompt dialog: the moment the user sees it.
+// Like the start-up benchmark's watch, the end of the paint pass is the first posted call
+// the event loop gets to after the dialog's paint event.
+class PromptPaintWatch : public QObject
+{
+public:
+    explicit PromptPaintWatch(const QElapsedTimer &clock) : m_clock(clock) { qApp->installEventFilter(this); }
+    ~PromptPaintWatch() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (m_paintedMs < 0 && !m_pending && event->type() == QEvent::Paint && watched->inherits("PromptDialog")) {
+            m_pending = true;
+            QMetaObject::invokeMethod(this, [this] { m_paintedMs = m_clock.nsecsElapsed() / 1e6; },
+                                      Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+    // Milliseconds on the clock at the end of the paint, or -1.
+    double paintedMs() const { return m_paintedMs; }
+
+private:
+    const QElapsedTimer &m_clock;
+    bool m_pending = false;
+    double m_paintedMs = -1;
+};
+
+// Runs the event loop until pred holds, as the program's own loop runs: woken by each
+// event, never sleeping between them (QTest::qWaitFor sleeps 10 ms between rounds, which
+// would delay every answer the link hands to the GUI thread).
+template <typename Pred>
+bool spinUntil(Pred pred, int timeoutMs)
+{
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (pred())
+            loop.quit();
+    });
+    check.start(5);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    return pred();
+}
+
+} // namespace
 
 // How long connecting takes with a device that answers at once: from the click on
-// Connect to the connection prompt. The link's pacing sets the floor: the probe, the
-// connection-open request and the five block reads, each answered at one 80 ms poll.
+// Connect, in a window that is shown and painted, to the end of the first paint of the
+// connection prompt. The link's pacing sets the floor: the connection-open request and
+// the five block reads, each answered at one 80 ms poll (the probe is answered at once).
 class ConnectBench : public QObject
 {
     Q_OBJECT
@@ -23,13 +77,20 @@ private slots:
         qputenv("SONVERA_SERIAL_PORTS", device.portPath().toLocal8Bit());
         MainWindow window;
         window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
         QPushButton *button = window.findChild<ConnectWidget *>("Connect_widget")->findChild<QPushButton *>("pushButton");
         ModalWatcher modal;
         modal.pressOk();
-        QBENCHMARK_ONCE {
-            button->click();
-            QVERIFY(modal.waitAnswered(8000));
-        }
+        QElapsedTimer clock;
+        PromptPaintWatch prompt(clock);
+        clock.start();
+        button->click();
+        QVERIFY(spinUntil([&] { return modal.allAnswered(); }, 8000));
+        QVERIFY(prompt.paintedMs() > 0);
+        // The time at the paint, not at the loop's end: the watcher's answer to the prompt
+        // comes after it and is no part of connecting.
+        QTest::setBenchmarkResult(prompt.paintedMs(), QTest::WalltimeMilliseconds);
         QCOMPARE(modal.last().title, QStringLiteral("连接完成！"));
         LinkKit::close();
         AllData::Busy = false;

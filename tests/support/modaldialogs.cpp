@@ -108,9 +108,14 @@ void ModalWatcher::clear()
     m_open.clear();
 }
 
+bool ModalWatcher::allAnswered() const
+{
+    return m_answers.isEmpty() && m_actions.isEmpty();
+}
+
 bool ModalWatcher::waitAnswered(int timeoutMs)
 {
-    return QTest::qWaitFor([this] { return m_answers.isEmpty() && m_actions.isEmpty(); }, timeoutMs);
+    return QTest::qWaitFor([this] { return allAnswered(); }, timeoutMs);
 }
 
 bool ModalWatcher::isAnswered(QWidget *dialog) const

@@ -80,6 +80,8 @@ public:
     // Runs the event loop until every queued answer has been used and given, or the time
     // is up; for dialogs shown without a blocking exec(). Returns whether all were.
     bool waitAnswered(int timeoutMs = 5000);
+    // Every answer given and every dialog it was given to dealt with (what waitAnswered waits for).
+    bool allAnswered() const;
 
     void setFailUnanswered(bool fail) { m_failUnanswered = fail; }
 
