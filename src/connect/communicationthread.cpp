@@ -115,12 +115,16 @@ void CommunicationThread::init(int tyle)
         forceReprobe = true;
     }
 
+    // Precise timers: a coarse one may fire up to 5 % late, which would stretch every
+    // exchange past the 80 ms poll (and the 50 ms send delay) by up to 4 ms.
     if (!readTimer) {
         readTimer = new QTimer;
+        readTimer->setTimerType(Qt::PreciseTimer);
         connect(readTimer, SIGNAL(timeout()), this, SLOT(timerRead()));
     }
     if (!sendTimer) {
         sendTimer = new QTimer;
+        sendTimer->setTimerType(Qt::PreciseTimer);
         connect(sendTimer, SIGNAL(timeout()), this, SLOT(timeSend()));
     }
 
