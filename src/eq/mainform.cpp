@@ -15,6 +15,7 @@
 #include "widgets/dslider.h"
 #include "widgets/hslider.h"
 #include "widgets/mylineedit.h"
+#include "widgets/styleonshow.h"
 
 #include "ui_mainform.h"
 
@@ -45,26 +46,32 @@ MainForm::MainForm(QWidget *parent)
     tableLayout = new QStackedLayout(ui->widget_form1);
     tableLayout->setContentsMargins(0, 0, 0, 0);
 
+    // Adding the page polishes it at once. The backgrounds that only pages hidden at
+    // start show wait for the page's first show, so they are not decoded before.
+    auto addPage = [this](QWidget *page) {
+        StyleOnShow::holdImages(page, PagePattern::hiddenPageBackgrounds());
+        pageLayout->addWidget(page);
+    };
     switch (s_instanceCount) {
     case Channel::Music:
         music = new Music(ui->widget_change);
-        pageLayout->addWidget(music);
+        addPage(music);
         break;
     case Channel::Microphone:
         microphone = new Microphone(ui->widget_change);
-        pageLayout->addWidget(microphone);
+        addPage(microphone);
         break;
     case Channel::Effect:
         effect = new Effect(ui->widget_change);
-        pageLayout->addWidget(effect);
+        addPage(effect);
         break;
     case Channel::Centre:
         centreOut = new CentreOut(ui->widget_change);
-        pageLayout->addWidget(centreOut);
+        addPage(centreOut);
         break;
     case Channel::Subwoofer:
         subwooferOut = new SubwooferOut(ui->widget_change);
-        pageLayout->addWidget(subwooferOut);
+        addPage(subwooferOut);
         break;
     default:
         break;

@@ -131,4 +131,15 @@ const QString &sliderStyle()
     return style;
 }
 
+const QStringList &hiddenPageBackgrounds()
+{
+    static const QStringList paths = {
+        QStringLiteral(":/Image/img/10.png"),
+        QStringLiteral(":/Image/img/111111.png"),
+        QStringLiteral(":/Image/img/MICleft.png"),
+        QStringLiteral(":/Image/img/MICright.png"),
+    };
+    return paths;
+}
+
 } // namespace PagePattern

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QObject;
 class QPushButton;
@@ -69,5 +70,11 @@ void moveFilterHandle(int channel, int filter, int hz, bool redraw);
 
 // The style sheet of every page slider.
 const QString &sliderStyle();
+
+// The large background images that only the pages hidden at start show (the
+// microphone, effect, centre and subwoofer pages; about 15 MB decoded). A page holds
+// back the style sheets that name them until it is first shown (StyleOnShow), so a
+// page behind others neither decodes them nor keeps them.
+const QStringList &hiddenPageBackgrounds();
 
 } // namespace PagePattern

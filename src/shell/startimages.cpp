@@ -62,12 +62,12 @@ const QStringList &paths()
     // Every image the main window loads while it is built and first shown, largest
     // first so that the workers end together. Nothing more: a decoded image stays in the
     // cache for the whole run, and the images that are drawn only later (the switch's,
-    // the hidden language selector's arrow) are decoded when they are first drawn.
+    // the hidden language selector's arrow, the backgrounds of hidden pages) are decoded
+    // when they are first drawn.
     static const QStringList list = [] {
         QStringList names = {
-            "ButtonBackgroud.png", "10.png", "Modeback.png", "111111.png", "middle.png",
-            "Title.png", "right.png", "8.png", "Backgroud_connect.png",
-            "9.png", "MICleft.png", "MICright.png", "Putton_Middle.png", "Putton_ON.png", "Putton_right.png",
+            "ButtonBackgroud.png", "Modeback.png", "middle.png", "Title.png", "right.png", "8.png",
+            "Backgroud_connect.png", "9.png", "Putton_Middle.png", "Putton_ON.png", "Putton_right.png",
             "SliderBackGroud.png", "error1.png", "encore.png", "7.png", "connect_close.png",
             "EDIT_OFF.png", "EDIT_ON.png", "ModeButton_ON.png", "ModeButton_OFF.png", "false.png", "witeline.png",
         };

@@ -1,18 +1,43 @@
 #include "shell/mainwindow.h"
 #include "shell/startimages.h"
+#include "pages/pagepattern.h"
+#include "widgets/styleonshow.h"
 #include "support/storesnapshot.h"
 #include "support/testmain.h"
 
 #include <QDir>
 #include <QImageReader>
 #include <QPixmapCache>
+#include <QToolButton>
 
 #include <memory>
+
+namespace {
+
+bool cached(const QString &path)
+{
+    QPixmap pixmap;
+    return QPixmapCache::find(StartImages::cacheKey(path), &pixmap);
+}
+
+// The widgets of the window whose style sheet names the image.
+QList<QWidget *> namingWidgets(QWidget &window, const QString &path)
+{
+    QList<QWidget *> found;
+    for (QWidget *widget : window.findChildren<QWidget *>()) {
+        if (widget->styleSheet().contains(path))
+            found << widget;
+    }
+    return found;
+}
+
+} // namespace
 
 // The images decoded ahead of the main window: the list holds every image the window
 // loads while it is built and first shown, and nothing more (an image decoded for
 // nothing stays in memory for the whole run), and the style sheets and widgets get
-// exactly the decoded pixmaps, the same pixels as a plain decode.
+// exactly the decoded pixmaps, the same pixels as a plain decode. The backgrounds of
+// the pages hidden at start are decoded only when their page is first shown.
 class StartImagesTest : public QObject
 {
     Q_OBJECT
@@ -52,6 +77,80 @@ private slots:
         QCOMPARE(loaded, expected);
         QPixmapCache::clear();
     }
+    // Each hidden page's background is neither decoded nor named by a style sheet until
+    // its tab is first chosen; then its page has the form's sheet again and draws it.
+    void hiddenPageBackgroundsWaitForTheirPage()
+    {
+        TestSupport::StoreSnapshot store;
+        QPixmapCache::clear();
+        QPixmapCache::setCacheLimit(StartImages::CacheLimitKb);
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+        for (const QString &path : PagePattern::hiddenPageBackgrounds()) {
+            QVERIFY2(!cached(path), qPrintable(path));
+            QVERIFY2(namingWidgets(window, path).isEmpty(), qPrintable(path));
+        }
+        // Microphone, effect, centre and subwoofer: the tabs 2 to 5.
+        for (int tab = 2; tab <= 5; ++tab) {
+            window.findChild<QToolButton *>(QStringLiteral("toolButton_%1").arg(tab))->click();
+            QCoreApplication::processEvents();
+            window.grab();
+        }
+        for (const QString &path : PagePattern::hiddenPageBackgrounds()) {
+            QVERIFY2(cached(path), qPrintable(path));
+            const QList<QWidget *> widgets = namingWidgets(window, path);
+            QVERIFY2(!widgets.isEmpty(), qPrintable(path));
+            for (QWidget *widget : widgets)
+                QVERIFY2(widget->styleSheet().contains(QStringLiteral("border-image: url(") + path),
+                         qPrintable(widget->objectName()));
+        }
+        QPixmapCache::clear();
+    }
+
+    // A held sheet comes back at the first show, not before; a sheet the program set
+    // meanwhile wins; widgets that are shown already, or name other images, keep theirs.
+    void heldSheets()
+    {
+        const QString image = QStringLiteral(":/Image/img/10.png");
+        const QString named = QStringLiteral("#page{border-image: url(%1);}").arg(image);
+        const QString other = QStringLiteral("border-image: url(:/Image/img/9.png);");
+        QWidget shown;
+        shown.setStyleSheet(named);
+        shown.show();
+        QWidget root;
+        auto *page = new QWidget(&root);
+        page->setObjectName(QStringLiteral("page"));
+        page->setStyleSheet(named);
+        auto *replaced = new QWidget(&root);
+        replaced->setStyleSheet(named);
+        auto *plain = new QWidget(&root);
+        plain->setStyleSheet(other);
+        root.setStyleSheet(named);
+
+        StyleOnShow::holdImages(&shown, {image});
+        StyleOnShow::holdImages(&root, {image});
+        QCOMPARE(shown.styleSheet(), named);
+        QCOMPARE(root.styleSheet(), QString());
+        QCOMPARE(page->styleSheet(), QString());
+        QCOMPARE(plain->styleSheet(), other);
+        replaced->setStyleSheet(other);
+        root.ensurePolished();
+        QCOMPARE(page->styleSheet(), QString());
+
+        root.show();
+        QCOMPARE(root.styleSheet(), named);
+        QCOMPARE(page->styleSheet(), named);
+        QCOMPARE(replaced->styleSheet(), other);
+        QCOMPARE(plain->styleSheet(), other);
+        // Once back, a sheet stays as the program sets it.
+        page->hide();
+        page->setStyleSheet(QString());
+        page->show();
+        QCOMPARE(page->styleSheet(), QString());
+    }
+
     void loadingFindsTheDecodedPixmap()
     {
         StartImages::begin();
