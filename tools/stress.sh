@@ -2,7 +2,8 @@
 # Runs test executables many times beside busy loops on every core, to find tests that
 # fail or hang only now and then. Builds once, then runs each named test N times and
 # prints, per test, how many runs failed and how many hung (were stopped by the time
-# limit). Logs of the failed and hung runs stay in a new directory in <build>/stress-logs/.
+# limit), and how many test rows skipped themselves (a run too late to tell). Logs of the
+# failed and hung runs stay in a new directory in <build>/stress-logs/.
 #
 #   tools/stress.sh [-b build-dir] [-n runs] [-p parallel] [-t seconds] [-H hogs] [-j jobs] test[=runs]...
 #
@@ -32,12 +33,12 @@ while getopts "b:n:p:t:H:j:" option; do
     t) limit=$OPTARG ;;
     H) hogs=$OPTARG ;;
     j) jobs=$OPTARG ;;
-    *) sed -n '2,17p' "$0" >&2; exit 2 ;;
+    *) sed -n '2,18p' "$0" >&2; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
 if [ $# -eq 0 ]; then
-  sed -n '2,17p' "$0" >&2
+  sed -n '2,18p' "$0" >&2
   exit 2
 fi
 
@@ -79,6 +80,8 @@ run_one() {
   (cd "$tests_dir" && QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES=sonvera.diag=false \
     timeout -k 10 "$limit" "./$test" >"$log" 2>&1) || rc=$?
   echo "$test $rc" >>"$results"
+  # Rows that skipped themselves (too late to tell) are counted, also in passing runs.
+  grep -E "^SKIP" "$log" | sed "s/^/$test /" >>"$logs/skips" 2>/dev/null || true
   if [ "$rc" -eq 0 ]; then rm -f "$log"; fi
 }
 
@@ -98,7 +101,8 @@ for test in "${tests[@]}"; do
   done_runs=$(grep -c "^$test " "$results" || true)
   hung=$(grep -cE "^$test (124|137)$" "$results" || true)
   failed=$(grep -E "^$test [0-9]+$" "$results" | grep -cvE " (0|124|137)$" || true)
-  printf '%-28s runs %4d  failed %3d  hung %3d\n' "$test" "$done_runs" "$failed" "$hung"
+  skipped=$(grep -c "^$test SKIP" "$logs/skips" 2>/dev/null || true)
+  printf '%-28s runs %4d  failed %3d  hung %3d  skipped rows %4d\n' "$test" "$done_runs" "$failed" "$hung" "${skipped:-0}"
   if [ "$failed" -gt 0 ] || [ "$hung" -gt 0 ]; then
     status=1
     for log in "$logs/$test"-*.log; do
@@ -108,5 +112,9 @@ for test in "${tests[@]}"; do
     done
   fi
 done
+if [ -s "$logs/skips" ]; then
+  echo "skipped rows (test, reason):"
+  sed -E 's/^([^ ]+) SKIP *: ([^ ]+) (.*)$/\1 \2 \3/' "$logs/skips" | cut -c1-160 | sort | uniq -c | sed 's/^/  /'
+fi
 echo "stress: $(($(date +%s) - start)) s"
 exit $status

@@ -47,6 +47,9 @@ public:
     // Bytes received and kept but not yet handed on: unread input of both transports
     // and a user-mode answer being collected. Worker thread only.
     qint64 heldInput() const;
+    // Polls since the request in flight was first sent, or -1 with none in flight.
+    // Worker thread only.
+    int pollsInFlight() const { return lastSent.isEmpty() ? -1 : retryCount - 1; }
 
     // For the end of the program, called from another thread: has the worker write at
     // once a request still waiting for its serial send delay and waits, at most

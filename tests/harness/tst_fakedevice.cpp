@@ -296,6 +296,16 @@ private slots:
         core.setKnobs(FakeProtocol::SetValue, tiring);
         QCOMPARE(written(core.receive(request)), ack);
         QCOMPARE(core.frames().size(), 20);
+
+        // Only the first copy answered; another frame in between starts the count again.
+        FakeProtocol::Knobs once;
+        once.answerCopies = 1;
+        core.setKnobs(FakeProtocol::SetValue, once);
+        QCOMPARE(hex(written(core.receive(other))), QStringLiteral("35 82 03 04"));
+        QVERIFY(core.receive(other).isEmpty());
+        QVERIFY(core.receive(other).isEmpty());
+        QCOMPARE(written(core.receive(request)), ack);
+        QVERIFY(core.receive(request).isEmpty());
     }
 };
 

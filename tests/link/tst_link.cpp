@@ -185,16 +185,20 @@ private slots:
         QFETCH(FakeDevice::Knobs, knobs);
         QFETCH(QByteArray, answer);
         FakeDevice device(transport);
+        if (answer.isEmpty()) {
+            // One answer only: two answers that reach the link late could come in one read,
+            // which is another case (two cut block answers in a row look like a whole one).
+            knobs.answerCopies = 1;
+        }
         device.setKnobs(kind, knobs);
         QVERIFY(LinkKit::open(device, recorder()));
 
         LinkKit::write(request);
         if (answer.isEmpty()) {
-            // Unmatched reads are dropped and the request is sent again (by the first
-            // poll, 80 ms on; a wrong match would have been emitted by then).
-            QTest::qWait(200);
+            // The unmatched read is dropped and the request is sent again, twice by poll 3
+            // (a wrong match would have been emitted and would have stopped the re-sends).
+            QVERIFY(LinkKit::waitUntil([&] { return device.frameBytes(kind).size() >= 3; }, 3000));
             QVERIFY2(recorder().answers.isEmpty(), qPrintable(hex(recorder().answers.value(0))));
-            QVERIFY(device.frameBytes(kind).size() >= 2);
             QCOMPARE(LinkKit::distinct(device.frameBytes(kind)), QVector<QByteArray>{request.data});
         } else {
             // The read is handed on from the answer on; bytes in front of it are not.
@@ -248,15 +252,24 @@ private slots:
 
         LinkKit::write(LinkKit::recallMode(3));
         QVERIFY(LinkKit::waitUntil([&] { return !recorder().answers.isEmpty(); }, 2000));
-        // Collected up to the read that completed it, which may hold more (the answer to a re-send).
-        const QByteArray answer = recorder().answers.first();
-        QVERIFY(answer.size() >= 217);
-        QCOMPARE(hex(answer.left(217)), hex(bytes("35 82 09 03") + image));
         // A complete answer waits for the next read that brings anything, here the answer
         // to the recall's re-send, whose bytes are dropped.
         const QVector<FakeDevice::Frame> recalls = device.frames(FakeDevice::RecallMode);
         QVERIFY(recalls.size() >= 2);
         QVERIFY(recorder().answerTimes.first() > recalls.at(1).at);
+        // While an answer is being collected the polls do not re-send: the first re-send
+        // follows poll 3, 240 ms after the first copy. Sent 80 ms after it, by poll 1, it
+        // tells that the first answer reached the link only after that poll, so that its
+        // bytes and those of the re-send's answer may have come in one read.
+        const qint64 resentAfter = recalls.at(1).at - recalls.at(0).at;
+        if (resentAfter < 160)
+            QSKIP(qPrintable(QStringLiteral("the first answer came after the first poll (re-sent %1 ms after "
+                                            "the first copy): its read may hold the next answer too")
+                                 .arg(resentAfter)));
+        // Collected up to the read that completed it, which may hold more (the answer to a re-send).
+        const QByteArray answer = recorder().answers.first();
+        QVERIFY(answer.size() >= 217);
+        QCOMPARE(hex(answer.left(217)), hex(bytes("35 82 09 03") + image));
         if (splitAt == 0)
             QCOMPARE(answer.size(), 217);
         QTest::qWait(250);
@@ -277,9 +290,11 @@ private slots:
     {
         QFETCH(FakeDevice::Transport, transport);
         FakeDevice device(transport);
-        FakeDevice::Knobs secondCopy;
-        secondCopy.answerFrom = 2;
-        device.setKnobs(FakeDevice::SetValue, secondCopy);
+        // The edit is answered from its third copy, 240 ms after the first (the first
+        // re-send follows poll 1, the second poll 3), long after the mode answer below.
+        FakeDevice::Knobs thirdCopy;
+        thirdCopy.answerFrom = 3;
+        device.setKnobs(FakeDevice::SetValue, thirdCopy);
         QVERIFY(LinkKit::open(device, recorder()));
 
         QByteArray modeAnswer = bytes("35 82 09 05");
@@ -287,11 +302,13 @@ private slots:
             modeAnswer.append(char(i * 5 + 1));
         LinkKit::write(LinkKit::setValue(ModuleId::Music, 6, 40));
         QVERIFY(LinkKit::waitUntil([&] { return !device.frames(FakeDevice::SetValue).isEmpty(); }, 1000));
+        if (device.frames(FakeDevice::SetValue).size() > 1)
+            QSKIP("the test came after the first re-send: the acknowledgement could overtake the mode answer");
         device.send(modeAnswer);
 
         QVERIFY(LinkKit::waitUntil([&] { return !recorder().answers.isEmpty(); }, 2000));
         QCOMPARE(hex(recorder().answers.first()), hex(modeAnswer));
-        QVERIFY(device.frames(FakeDevice::SetValue).size() >= 2);
+        QVERIFY(device.frames(FakeDevice::SetValue).size() >= 3);
         QTest::qWait(250);
         QCOMPARE(recorder().answers.size(), 1);
     }
@@ -317,16 +334,20 @@ private slots:
         FakeDevice device(FakeDevice::Pty);
         FakeDevice::Knobs knobs;
         knobs.silent = !deviceAnswers;
+        knobs.answerCopies = 1; // one answer, which no later answer can join in a read
         device.setKnobs(FakeDevice::SetValue, knobs);
         QVERIFY(LinkKit::open(device, recorder()));
         device.send(stale);
-        QTest::qWait(100); // into the link's port, while no request is in flight
+        // Into the link's port, while no request is in flight.
+        QVERIFY(LinkKit::waitUntil([&] { return LinkKit::heldInput() >= stale.size(); }, 2000));
 
         LinkKit::write(LinkKit::setValue(ModuleId::Music, 6, 40));
-        QTest::qWait(400);
         if (answer.isEmpty()) {
+            QVERIFY(LinkKit::waitUntil([&] { return device.frames(FakeDevice::SetValue).size() >= 3; }, 3000));
             QVERIFY2(recorder().answers.isEmpty(), qPrintable(hex(recorder().answers.value(0))));
         } else {
+            QVERIFY(LinkKit::waitUntil([&] { return !recorder().answers.isEmpty(); }, 2000));
+            QTest::qWait(250);
             QCOMPARE(recorder().answers.size(), 1);
             QCOMPARE(hex(recorder().answers.first()), hex(answer));
         }
@@ -470,12 +491,16 @@ private slots:
         const Request first = LinkKit::setValue(ModuleId::Music, 6, 40);
         const Request second = LinkKit::setValue(ModuleId::Microphone, 7, 50);
         LinkKit::write(first);
-        QVERIFY(LinkKit::waitUntil([&] { return !device.frames(FakeDevice::SetValue).isEmpty(); }, 1000));
-        const qint64 late = FakeDevice::now() - device.frames(FakeDevice::SetValue).first().at;
-        LinkKit::write(second);
+        // The second Write comes while the first answer waits unread in the link's port,
+        // before the first poll.
+        LinkKit::HeldWrite written = LinkKit::HeldWrite::NotYet;
+        QVERIFY(LinkKit::waitUntil([&] {
+            written = LinkKit::writeWhileHolding(second, 4);
+            return written != LinkKit::HeldWrite::NotYet || !recorder().answers.isEmpty();
+        }, 1000));
+        if (written != LinkKit::HeldWrite::Written)
+            QSKIP("the first poll came before the answer or before the second Write");
         QVERIFY(LinkKit::waitUntil([&] { return recorder().answers.size() == 2; }, 1500));
-        if (late > 20)
-            QSKIP("the second Write came after the first poll");
         QCOMPARE(device.frameBytes(FakeDevice::SetValue), (QVector<QByteArray>{first.data, second.data}));
         QCOMPARE(hex(recorder().answers.at(0).left(4)), QStringLiteral("35 82 02 06"));
         QCOMPARE(hex(recorder().answers.at(1).left(4)), QStringLiteral("35 82 03 07"));

@@ -6,7 +6,23 @@
 #include "support/storesnapshot.h"
 #include "support/testmain.h"
 
+#include <algorithm>
+
 Q_DECLARE_METATYPE(FakeDevice::Transport)
+
+namespace {
+
+QVector<FakeDevice::Frame> copiesOf(const FakeDevice &device, const LinkKit::Request &request)
+{
+    QVector<FakeDevice::Frame> copies;
+    for (const FakeDevice::Frame &frame : device.frames(FakeDevice::SetValue)) {
+        if (frame.bytes == request.data)
+            copies.append(frame);
+    }
+    return copies;
+}
+
+} // namespace
 
 // A request the device never answers: re-sent on every second poll, 50 times, then
 // given up about 8.1 s after the first send, while the link stays up.
@@ -48,40 +64,44 @@ private slots:
         const int linkType = LinkKit::link()->linkType;
 
         const LinkKit::Request request = LinkKit::setValue(ModuleId::Music, 6, 40);
+        const qint64 written = FakeDevice::now();
         LinkKit::write(request);
         QVERIFY(LinkKit::waitUntil([&] { return recorder.codes.size() == 2; }, 10000));
         QCOMPARE(recorder.codes.last(), code);
 
+        // The last copy goes out 60 ms before the give-up (serial); the device may take it
+        // in after the give-up is reported.
+        LinkKit::waitUntil([&] { return device.frames(FakeDevice::SetValue).size() >= 51; }, 1000);
         const QVector<FakeDevice::Frame> copies = device.frames(FakeDevice::SetValue);
         QCOMPARE(copies.size(), 51);
         for (const FakeDevice::Frame &copy : copies)
             QCOMPARE(copy.bytes, request.data);
-        // Poll 101 gives up, 8080 ms after the Write.
-        const qint64 afterFirst = recorder.codeTimes.last() - copies.first().at;
-        const qint64 expected = 8080 - firstSendDelay;
-        QVERIFY2(qAbs(afterFirst - expected) < 808, qPrintable(QString::number(afterFirst)));
 
-        // The first re-send follows the first poll, 80 ms after the first send. A timer
-        // may fire late on a busy machine but hardly early: the bounds still tell this
-        // poll from an immediate re-send, the 50 ms send delay or a second poll (160 ms).
-        const qint64 firstGap = copies.at(1).at - copies.at(0).at;
-        QVERIFY2(firstGap >= 70 && firstGap <= 140, qPrintable(QString::number(firstGap)));
-        if (transport == FakeDevice::Pty) {
-            // Re-send j is written its send delay after poll 2j - 1: copy j comes at
-            // 80 (2j - 1) + delay ms, i.e. 160 j + delay - 130 after the first copy. The
-            // delay is 50 ms up to the 9th re-send, 70 from the 10th and 100 from the 25th.
-            // Averages over each stretch keep the timers' jitter out.
-            auto level = [&](int from, int to) {
-                double sum = 0;
-                for (int j = from; j <= to; ++j)
-                    sum += double(copies.at(j).at - copies.first().at - 160 * j);
-                return sum / (to - from + 1);
-            };
-            const double step70 = level(10, 24) - level(1, 9);
-            const double step100 = level(25, 50) - level(10, 24);
-            QVERIFY2(step70 >= 12 && step70 <= 28, qPrintable(QString::number(step70)));
-            QVERIFY2(step100 >= 20 && step100 <= 40, qPrintable(QString::number(step100)));
-        }
+        // The times below come from the device's record of the copies, not from the test's
+        // clock. Re-send j (copy j, j = 1..50) is written its send delay after poll 2j - 1:
+        // at start + 80 (2j - 1) + delay, where start is when the link took the Write.
+        // Timers fire late on a busy machine but hardly early, so the earliest of those
+        // implied starts is the start, give or take a few milliseconds.
+        auto delayOf = [&](int j) {
+            if (transport != FakeDevice::Pty)
+                return 0;
+            return j >= 25 ? 100 : j >= 10 ? 70 : 50;
+        };
+        auto impliedStart = [&](int j) { return copies.at(j).at - delayOf(j) - 80 * (2 * j - 1); };
+        qint64 start = impliedStart(1);
+        for (int j = 2; j <= 50; ++j)
+            start = qMin(start, impliedStart(j));
+        // The first copy goes out the first send delay after the start, and the first
+        // re-send follows the first poll: were the re-sends one poll off (the second,
+        // fourth, ... poll), the first copy would lie 80 ms off the start they imply. A late
+        // first copy lies after it, by no more than it came late after the Write.
+        const qint64 firstLate = qMax<qint64>(0, copies.first().at - written - firstSendDelay);
+        const qint64 firstOffset = copies.first().at - firstSendDelay - start;
+        QVERIFY2(firstOffset > -40 && firstOffset < 40 + firstLate,
+                 qPrintable(QStringLiteral("first copy %1 ms off the polls (%2 ms late)").arg(firstOffset).arg(firstLate)));
+        // Poll 101 gives up, 8080 ms after the start (reported to this thread, maybe late).
+        const qint64 gaveUp = recorder.codeTimes.last() - start;
+        QVERIFY2(gaveUp >= 8080 - 40 && gaveUp <= 8080 + 808, qPrintable(QString::number(gaveUp)));
 
         // Once: nothing more is sent or reported, and the link stays up.
         QTest::qWait(300);
@@ -90,33 +110,68 @@ private slots:
         QVERIFY(LinkKit::link()->connected);
         QCOMPARE(LinkKit::link()->linkType.load(), linkType);
 
-        // The next request starts afresh.
+        // The next request starts afresh. The device answers its second copy: when the
+        // first goes out after the first poll (a send delay of 80 ms or more), the first
+        // re-send waits for poll 3, 240 ms after the first copy; before the first poll, it
+        // follows poll 1, 80 ms after the first copy.
         device.resetKnobs();
+        FakeDevice::Knobs secondCopy;
+        secondCopy.answerFrom = 2;
+        device.setKnobs(FakeDevice::SetValue, secondCopy);
         const LinkKit::Request next = LinkKit::setValue(ModuleId::Microphone, 7, 50);
         const qint64 nextWritten = FakeDevice::now();
         LinkKit::write(next);
-        QVERIFY(LinkKit::waitUntil([&] { return !recorder.answers.isEmpty(); }, 1000));
+        QVERIFY(LinkKit::waitUntil([&] { return !recorder.answers.isEmpty(); }, 2000));
         QCOMPARE(TestSupport::hex(recorder.answers.first().left(4)), QStringLiteral("35 82 03 07"));
         QCOMPARE(device.frames(FakeDevice::SetValue).last().bytes, next.data);
-        if (transport == FakeDevice::Tcp)
-            return;
+        const QVector<FakeDevice::Frame> nextCopies = copiesOf(device, next);
+        QVERIFY(nextCopies.size() >= 2);
+        if (transport == FakeDevice::Pty) {
+            // On serial the give-up keeps the send delay of the long retry: the request goes
+            // out 100 ms after its Write, past the first poll.
+            const qint64 nextSent = nextCopies.first().at - nextWritten;
+            const qint64 nextResent = nextCopies.at(1).at - nextCopies.first().at;
+            QVERIFY2(nextSent >= 90, qPrintable(QString::number(nextSent)));
+            QVERIFY2(nextResent >= 160, qPrintable(QString::number(nextResent)));
 
-        // On serial the give-up keeps the send delay of the long retry: the request goes
-        // out 100 ms after its Write, past the first poll, and is answered at the second.
-        const qint64 nextSent = device.frames(FakeDevice::SetValue).last().at - nextWritten;
-        QVERIFY2(nextSent >= 90 && nextSent <= 130, qPrintable(QString::number(nextSent)));
-        // Its answer sets the delay back to 50 ms: the request after it is answered at the
-        // first poll, 80 ms after its Write, not at the second, 160 ms after it.
-        const LinkKit::Request third = LinkKit::setValue(ModuleId::Microphone, 2, 20);
-        QTest::qWait(50);
-        const qint64 thirdWritten = FakeDevice::now();
-        LinkKit::write(third);
-        QVERIFY(LinkKit::waitUntil([&] { return recorder.answers.size() == 2; }, 1000));
-        const qint64 sent = device.frames(FakeDevice::SetValue).last().at - thirdWritten;
-        const qint64 answered = recorder.answerTimes.last() - thirdWritten;
-        // Upper bounds with room for late timers, below the 100 ms delay and the second poll.
-        QVERIFY2(sent >= 40 && sent <= 90, qPrintable(QString::number(sent)));
-        QVERIFY2(answered >= 70 && answered <= 140, qPrintable(QString::number(answered)));
+            // Its answer sets the delay back to 50 ms: the request after it goes out before
+            // the first poll.
+            const LinkKit::Request third = LinkKit::setValue(ModuleId::Microphone, 2, 20);
+            QTest::qWait(50);
+            const qint64 thirdWritten = FakeDevice::now();
+            LinkKit::write(third);
+            QVERIFY(LinkKit::waitUntil([&] { return recorder.answers.size() == 2; }, 2000));
+            const QVector<FakeDevice::Frame> thirdCopies = copiesOf(device, third);
+            QVERIFY(thirdCopies.size() >= 2);
+            const qint64 thirdSent = thirdCopies.first().at - thirdWritten;
+            const qint64 thirdResent = thirdCopies.at(1).at - thirdCopies.first().at;
+            QVERIFY2(thirdSent >= 40, qPrintable(QString::number(thirdSent)));
+            QVERIFY2(thirdResent < 160, qPrintable(QString::number(thirdResent)));
+        }
+
+        // The send delay grows with the re-sends: 50 ms up to the 9th, 70 from the 10th and
+        // 100 from the 25th. What each re-send lies after the start's poll is its delay plus
+        // how late it came; the least of each stretch keeps the lateness out.
+        QVector<qint64> past(51, 0);
+        for (int j = 1; j <= 50; ++j)
+            past[j] = copies.at(j).at - 80 * (2 * j - 1) - start;
+        auto least = [&](int from, int to) { return *std::min_element(past.begin() + from, past.begin() + to + 1); };
+        const qint64 stretches[3][2] = {{1, 9}, {10, 24}, {25, 50}};
+        qint64 late = 0;
+        for (const auto &stretch : stretches) {
+            for (int j = int(stretch[0]); j <= int(stretch[1]); ++j)
+                late = qMax(late, past.at(j) - least(int(stretch[0]), int(stretch[1])));
+        }
+        if (transport != FakeDevice::Pty)
+            return;
+        // A poll more than a poll interval late moves every later poll; a re-send late by
+        // more than this may hide one.
+        if (late > 15)
+            QSKIP(qPrintable(QStringLiteral("a re-send came %1 ms late: the send delays cannot be told apart").arg(late)));
+        const qint64 step70 = least(10, 24) - least(1, 9);
+        const qint64 step100 = least(25, 50) - least(10, 24);
+        QVERIFY2(step70 >= 12 && step70 <= 28, qPrintable(QString::number(step70)));
+        QVERIFY2(step100 >= 20 && step100 <= 40, qPrintable(QString::number(step100)));
     }
 };
 

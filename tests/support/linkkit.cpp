@@ -56,6 +56,24 @@ void write(const Request &request)
                               Q_ARG(QByteArray, request.data));
 }
 
+HeldWrite writeWhileHolding(const Request &request, qint64 heldBytes)
+{
+    HeldWrite result = HeldWrite::NotYet;
+    QMetaObject::invokeMethod(
+        link(),
+        [&] {
+            const int polls = link()->pollsInFlight();
+            if (polls > 0) {
+                result = HeldWrite::TooLate;
+            } else if (polls == 0 && link()->heldInput() >= heldBytes) {
+                link()->Write(request.flag, request.data);
+                result = HeldWrite::Written;
+            }
+        },
+        Qt::BlockingQueuedConnection);
+    return result;
+}
+
 qint64 heldInput()
 {
     qint64 held = 0;

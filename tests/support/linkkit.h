@@ -30,6 +30,11 @@ Request effectMode(int mode);
 Request connectionOpen();
 
 void write(const Request &request);
+// Write(request) run in the link's thread while a request is in flight that no poll has
+// looked at yet, once the link holds at least heldBytes of unread input (its answer).
+// NotYet also while nothing is in flight (not yet, or no longer: answered).
+enum class HeldWrite { Written, NotYet, TooLate };
+HeldWrite writeWhileHolding(const Request &request, qint64 heldBytes);
 // What the link holds of received input (CommunicationThread::heldInput), read in its thread.
 qint64 heldInput();
 void init(int type);

@@ -367,7 +367,8 @@ void Core::respond(const Reply &reply, const QByteArray &frame, QVector<Output> 
     // Re-sends of a request share its fate: the device does not tire within one.
     if (m_copies == 1)
         m_overLimit = k.answerLimit >= 0 && m_requests[reply.kind]++ >= k.answerLimit;
-    if (reply.answer.isEmpty() || k.silent || m_copies < k.answerFrom || m_overLimit)
+    if (reply.answer.isEmpty() || k.silent || m_copies < k.answerFrom || m_overLimit
+        || (k.answerCopies > 0 && m_copies > k.answerCopies))
         return;
     if (k.drop) {
         out.append({k.delayMs, QByteArray(), true});

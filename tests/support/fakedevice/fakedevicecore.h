@@ -32,6 +32,8 @@ struct Knobs
 {
     bool silent = false;  // never answer
     int answerFrom = 1;   // answer only from the Nth copy of the same frame received in a row
+    int answerCopies = 0; // > 0: answer only the first this many copies in a row; the re-sends
+                          // after them go unanswered, so no answer can run into another
     int answerLimit = -1; // >= 0: answer the first N requests (with their re-sends), then fall
                           // silent until the knobs are set again
     int delayMs = 0;      // answer this long after the request arrived
