@@ -464,20 +464,31 @@ private slots:
 
         const Request first = LinkKit::setValue(ModuleId::Music, 6, 40);
         const Request second = LinkKit::setValue(ModuleId::Microphone, 7, 50);
-        LinkKit::write(first);
+        const int sendDelay = transport == FakeDevice::Pty ? 50 : 0;
+        const qint64 taken = LinkKit::writeInLink(first);
         QVERIFY(LinkKit::waitUntil([&] { return !device.frames(FakeDevice::SetValue).isEmpty(); }, 1000));
-        const qint64 late = FakeDevice::now() - device.frames(FakeDevice::SetValue).first().at;
-        LinkKit::write(second);
-        QVERIFY(LinkKit::waitUntil([&] { return recorder().answers.size() == 2; }, 1500));
+        // The second Write, in the link's thread before its first poll.
+        qint64 secondTaken = 0;
+        const LinkKit::HeldWrite written = LinkKit::writeWhileHolding(second, 0, &secondTaken);
+        QVERIFY(LinkKit::waitUntil([&] { return recorder().answers.size() == 2; }, 3000));
 
         const QVector<FakeDevice::Frame> frames = device.frames(FakeDevice::SetValue);
         QCOMPARE(LinkKit::distinct(device.frameBytes(FakeDevice::SetValue)), (QVector<QByteArray>{first.data, second.data}));
         QCOMPARE(frames.at(1).bytes, first.data);
-        if (late > 12)
-            QSKIP("the second Write came too late to tell a Write's re-send from a poll's");
-        const qint64 gap = frames.at(1).at - frames.at(0).at;
-        // A re-send of the first poll would come 80 ms after the first send. On TCP the
+        // Times from the link's thread and the device's record. The first poll comes 80 ms
+        // after the link took the first Write, its re-send the send delay later; the
+        // Write's re-send the send delay after the second Write. They can be told apart
+        // when the second Write came soon after the first copy and the first copy on time.
+        const qint64 firstLate = frames.at(0).at - taken - sendDelay;
+        const qint64 secondLate = secondTaken - frames.at(0).at;
+        if (written != LinkKit::HeldWrite::Written || firstLate > 10 || secondLate > 12)
+            QSKIP(qPrintable(QStringLiteral("too late to tell a Write's re-send from a poll's (first copy %1 ms "
+                                            "late, second Write %2 ms after it)")
+                                 .arg(firstLate)
+                                 .arg(secondLate)));
+        // The re-send of the first poll would come 80 ms after the first copy. On TCP the
         // loopback's delayed acknowledgement may hold the second small write up to 40 ms.
+        const qint64 gap = frames.at(1).at - frames.at(0).at;
         QVERIFY2(gap < 72, qPrintable(QString::number(gap)));
     }
 
@@ -557,8 +568,9 @@ private slots:
             qputenv("SONVERA_SERIAL_PORTS", ports.toLocal8Bit());
         }
         LinkKit::init(transport == FakeDevice::Tcp ? 2 : 1);
-        QVERIFY(LinkKit::waitUntil([&] { return !recorder().codes.isEmpty(); }, 3000));
-        QCOMPARE(recorder().codes, QVector<int>{code});
+        QVERIFY(LinkKit::waitUntil([&] { return !recorder().codes.isEmpty(); }, 10000));
+        QCOMPARE(recorder().codes.first(), code);
+        QCOMPARE(recorder().codes.size(), 1);
         const bool up = code > 0;
         QCOMPARE(LinkKit::link()->connected.load(), up);
         if (!up)

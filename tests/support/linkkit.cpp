@@ -56,7 +56,20 @@ void write(const Request &request)
                               Q_ARG(QByteArray, request.data));
 }
 
-HeldWrite writeWhileHolding(const Request &request, qint64 heldBytes)
+qint64 writeInLink(const Request &request)
+{
+    qint64 at = 0;
+    QMetaObject::invokeMethod(
+        link(),
+        [&] {
+            at = FakeDevice::now();
+            link()->Write(request.flag, request.data);
+        },
+        Qt::BlockingQueuedConnection);
+    return at;
+}
+
+HeldWrite writeWhileHolding(const Request &request, qint64 heldBytes, qint64 *at)
 {
     HeldWrite result = HeldWrite::NotYet;
     QMetaObject::invokeMethod(
@@ -66,6 +79,8 @@ HeldWrite writeWhileHolding(const Request &request, qint64 heldBytes)
             if (polls > 0) {
                 result = HeldWrite::TooLate;
             } else if (polls == 0 && link()->heldInput() >= heldBytes) {
+                if (at)
+                    *at = FakeDevice::now();
                 link()->Write(request.flag, request.data);
                 result = HeldWrite::Written;
             }
@@ -155,9 +170,19 @@ bool open(const FakeDevice &device, Recorder &recorder, int timeoutMs)
     const int success = device.transport() == FakeDevice::Tcp ? CheckoutCode::NetworkConnected
                                                               : CheckoutCode::SerialConnected;
     const int before = recorder.codes.size();
+    const qint64 started = FakeDevice::now();
     aim(device);
-    return waitUntil([&] { return recorder.codes.size() > before; }, timeoutMs)
-        && recorder.codes.at(before) == success;
+    const bool reported = waitUntil([&] { return recorder.codes.size() > before; }, timeoutMs);
+    if (reported && recorder.codes.at(before) == success)
+        return true;
+    if (reported) {
+        qWarning("LinkKit::open: code %d after %lld ms, %d probes received", recorder.codes.at(before),
+                 recorder.codeTimes.at(before) - started, device.frames(FakeDevice::Probe).size());
+    } else {
+        qWarning("LinkKit::open: no code in %d ms, %d probes received", timeoutMs,
+                 device.frames(FakeDevice::Probe).size());
+    }
+    return false;
 }
 
 } // namespace LinkKit

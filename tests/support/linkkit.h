@@ -34,7 +34,10 @@ void write(const Request &request);
 // looked at yet, once the link holds at least heldBytes of unread input (its answer).
 // NotYet also while nothing is in flight (not yet, or no longer: answered).
 enum class HeldWrite { Written, NotYet, TooLate };
-HeldWrite writeWhileHolding(const Request &request, qint64 heldBytes);
+// at: when the link took it (FakeDevice::now()).
+HeldWrite writeWhileHolding(const Request &request, qint64 heldBytes, qint64 *at = nullptr);
+// Write(request) run in the link's thread at once; returns when the link took it.
+qint64 writeInLink(const Request &request);
 // What the link holds of received input (CommunicationThread::heldInput), read in its thread.
 qint64 heldInput();
 void init(int type);
@@ -72,7 +75,8 @@ public slots:
     void readyRead(QByteArray answer);
 };
 
-// Opens the link to the device and waits for its success code (1 or 2).
-bool open(const FakeDevice &device, Recorder &recorder, int timeoutMs = 3000);
+// Opens the link to the device and waits for its success code (1 or 2). The wait only
+// guards against a hang (a serial probe takes up to 1 s); a failure says what came.
+bool open(const FakeDevice &device, Recorder &recorder, int timeoutMs = 10000);
 
 } // namespace LinkKit
