@@ -66,7 +66,16 @@ private slots:
         const LinkKit::Request request = LinkKit::setValue(ModuleId::Music, 6, 40);
         const qint64 written = FakeDevice::now();
         LinkKit::write(request);
-        QVERIFY(LinkKit::waitUntil([&] { return recorder.codes.size() == 2; }, 10000));
+        // While waiting, the longest pause of this thread between its 1 ms sleeps tells
+        // how busy the machine was, whatever the link did.
+        qint64 lastLook = FakeDevice::now();
+        qint64 longestPause = 0;
+        QVERIFY(LinkKit::waitUntil([&] {
+            const qint64 look = FakeDevice::now();
+            longestPause = qMax(longestPause, look - lastLook);
+            lastLook = look;
+            return recorder.codes.size() == 2;
+        }, 10000));
         QCOMPARE(recorder.codes.last(), code);
 
         // The last copy goes out 60 ms before the give-up (serial); the device may take it
@@ -149,29 +158,36 @@ private slots:
             QVERIFY2(thirdResent < 160, qPrintable(QString::number(thirdResent)));
         }
 
-        // The send delay grows with the re-sends: 50 ms up to the 9th, 70 from the 10th and
-        // 100 from the 25th. What each re-send lies after the start's poll is its delay plus
-        // how late it came; the least of each stretch keeps the lateness out.
-        QVector<qint64> past(51, 0);
-        for (int j = 1; j <= 50; ++j)
-            past[j] = copies.at(j).at - 80 * (2 * j - 1) - start;
-        auto least = [&](int from, int to) { return *std::min_element(past.begin() + from, past.begin() + to + 1); };
-        const qint64 stretches[3][2] = {{1, 9}, {10, 24}, {25, 50}};
-        qint64 late = 0;
-        for (const auto &stretch : stretches) {
-            for (int j = int(stretch[0]); j <= int(stretch[1]); ++j)
-                late = qMax(late, past.at(j) - least(int(stretch[0]), int(stretch[1])));
-        }
         if (transport != FakeDevice::Pty)
             return;
-        // A poll more than a poll interval late moves every later poll; a re-send late by
-        // more than this may hide one.
-        if (late > 15)
-            QSKIP(qPrintable(QStringLiteral("a re-send came %1 ms late: the send delays cannot be told apart").arg(late)));
-        const qint64 step70 = least(10, 24) - least(1, 9);
-        const qint64 step100 = least(25, 50) - least(10, 24);
-        QVERIFY2(step70 >= 12 && step70 <= 28, qPrintable(QString::number(step70)));
-        QVERIFY2(step100 >= 20 && step100 <= 40, qPrintable(QString::number(step100)));
+        // The send delay grows with the re-sends: 50 ms up to the 9th, 70 from the 10th and
+        // 100 from the 25th. Re-send j lies its delay after poll 2j - 1, plus how late it
+        // came, which is never less than nothing: against the polls of the first stretch
+        // (50 ms) no re-send comes before its delay. A delay that grows late or too little
+        // fails here on any machine.
+        qint64 stretchStart = impliedStart(1);
+        for (int j = 2; j <= 9; ++j)
+            stretchStart = qMin(stretchStart, impliedStart(j));
+        QVector<qint64> past(51, 0);
+        for (int j = 1; j <= 50; ++j) {
+            past[j] = copies.at(j).at - 80 * (2 * j - 1) - stretchStart;
+            QVERIFY2(past.at(j) >= delayOf(j) - 10,
+                     qPrintable(QStringLiteral("re-send %1 %2 ms after its poll").arg(j).arg(past.at(j))));
+        }
+        // That it does not grow early or too much needs a run whose re-sends came on time,
+        // on a machine that kept this thread waiting no more than 10 ms at a time.
+        if (longestPause > 10)
+            QSKIP(qPrintable(QStringLiteral("the machine held this thread up to %1 ms: too late to tell a delay "
+                                            "that grows early").arg(longestPause)));
+        // Of any three re-sends in a row with one delay, one comes within 8 ms of it.
+        for (int j = 1; j + 2 <= 50; ++j) {
+            if (delayOf(j) != delayOf(j + 2))
+                continue;
+            const qint64 least = qMin(past.at(j), qMin(past.at(j + 1), past.at(j + 2)));
+            QVERIFY2(least <= delayOf(j) + 8,
+                     qPrintable(QStringLiteral("re-sends %1 to %2 at least %3 ms after their polls")
+                                    .arg(j).arg(j + 2).arg(least)));
+        }
     }
 };
 
