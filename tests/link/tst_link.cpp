@@ -470,7 +470,18 @@ private slots:
         // The second Write, in the link's thread before its first poll.
         qint64 secondTaken = 0;
         const LinkKit::HeldWrite written = LinkKit::writeWhileHolding(second, 0, &secondTaken);
-        QVERIFY(LinkKit::waitUntil([&] { return recorder().answers.size() == 2; }, 3000));
+        if (written != LinkKit::HeldWrite::Written)
+            LinkKit::write(second);
+        // The longest pause of this thread between its 1 ms sleeps tells how busy the
+        // machine was meanwhile, whatever the link did.
+        qint64 lastLook = FakeDevice::now();
+        qint64 longestPause = 0;
+        QVERIFY(LinkKit::waitUntil([&] {
+            const qint64 look = FakeDevice::now();
+            longestPause = qMax(longestPause, look - lastLook);
+            lastLook = look;
+            return recorder().answers.size() == 2;
+        }, 3000));
 
         const QVector<FakeDevice::Frame> frames = device.frames(FakeDevice::SetValue);
         QCOMPARE(LinkKit::distinct(device.frameBytes(FakeDevice::SetValue)), (QVector<QByteArray>{first.data, second.data}));
@@ -481,11 +492,12 @@ private slots:
         // when the second Write came soon after the first copy and the first copy on time.
         const qint64 firstLate = frames.at(0).at - taken - sendDelay;
         const qint64 secondLate = secondTaken - frames.at(0).at;
-        if (written != LinkKit::HeldWrite::Written || firstLate > 10 || secondLate > 12)
+        if (written != LinkKit::HeldWrite::Written || firstLate > 10 || secondLate > 12 || longestPause > 10)
             QSKIP(qPrintable(QStringLiteral("too late to tell a Write's re-send from a poll's (first copy %1 ms "
-                                            "late, second Write %2 ms after it)")
+                                            "late, second Write %2 ms after it, test held up to %3 ms)")
                                  .arg(firstLate)
-                                 .arg(secondLate)));
+                                 .arg(secondLate)
+                                 .arg(longestPause)));
         // The re-send of the first poll would come 80 ms after the first copy. On TCP the
         // loopback's delayed acknowledgement may hold the second small write up to 40 ms.
         const qint64 gap = frames.at(1).at - frames.at(0).at;
