@@ -7,6 +7,7 @@
 #include "support/testmain.h"
 
 #include <algorithm>
+#include <limits>
 
 Q_DECLARE_METATYPE(FakeDevice::Transport)
 
@@ -179,11 +180,16 @@ private slots:
         if (longestPause > 10)
             QSKIP(qPrintable(QStringLiteral("the machine held this thread up to %1 ms: too late to tell a delay "
                                             "that grows early").arg(longestPause)));
-        // Of any three re-sends in a row with one delay, one comes within 8 ms of it.
-        for (int j = 1; j + 2 <= 50; ++j) {
+        // Of any three re-sends in a row with one delay, one comes within 8 ms of it, against
+        // the polls the three before them imply (near ones: a poll that came more than a
+        // poll interval late moves the later polls).
+        for (int j = 4; j + 2 <= 50; ++j) {
             if (delayOf(j) != delayOf(j + 2))
                 continue;
-            const qint64 least = qMin(past.at(j), qMin(past.at(j + 1), past.at(j + 2)));
+            const qint64 near = qMin(impliedStart(j - 3), qMin(impliedStart(j - 2), impliedStart(j - 1)));
+            qint64 least = std::numeric_limits<qint64>::max();
+            for (int k = j; k <= j + 2; ++k)
+                least = qMin(least, copies.at(k).at - 80 * (2 * k - 1) - near);
             QVERIFY2(least <= delayOf(j) + 8,
                      qPrintable(QStringLiteral("re-sends %1 to %2 at least %3 ms after their polls")
                                     .arg(j).arg(j + 2).arg(least)));

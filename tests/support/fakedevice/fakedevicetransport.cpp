@@ -3,6 +3,7 @@
 #include <QSocketNotifier>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QVector>
 
 #include <cerrno>
 #include <cstdlib>
@@ -167,16 +168,47 @@ void FakeTcpTransport::shutdown()
 
 // --- pseudo-terminal ---
 
+// A serial port's lock file, as QSerialPort writes it in the first of these folders
+// it may write to: LCK.. and the name under /dev with "/" as "_".
+static bool serialLockExists(const char *path)
+{
+    QByteArray name(path);
+    if (name.startsWith("/dev/"))
+        name = name.mid(5);
+    name.replace('/', '_');
+    for (const char *folder : {"/var/lock", "/etc/locks", "/var/spool/locks", "/var/spool/uucp", "/tmp", "/var/tmp",
+                               "/var/lock/lockdev", "/run/lock"}) {
+        if (::access((QByteArray(folder) + "/LCK.." + name).constData(), F_OK) == 0)
+            return true;
+    }
+    return false;
+}
+
 bool FakePtyTransport::open()
 {
-    m_master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    // A terminal number comes free when its last descriptor closes; a process that just
+    // closed it may still hold its lock file for a moment, and a link opening it then
+    // is refused. Such a terminal is kept open, so that the next one differs, and left.
+    char name[128] = {};
+    QVector<int> locked;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        m_master = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (m_master < 0)
+            break;
+        if (::grantpt(m_master) != 0 || ::unlockpt(m_master) != 0 || ::ptsname_r(m_master, name, sizeof name) != 0) {
+            ::close(m_master);
+            m_master = -1;
+            break;
+        }
+        if (!serialLockExists(name))
+            break;
+        locked.append(m_master);
+        m_master = -1;
+    }
+    for (int descriptor : qAsConst(locked))
+        ::close(descriptor);
     if (m_master < 0)
         return false;
-    char name[128] = {};
-    if (::grantpt(m_master) != 0 || ::unlockpt(m_master) != 0 || ::ptsname_r(m_master, name, sizeof name) != 0) {
-        closeAll();
-        return false;
-    }
     termios raw{};
     if (::tcgetattr(m_master, &raw) == 0) {
         ::cfmakeraw(&raw);
