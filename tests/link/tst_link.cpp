@@ -472,16 +472,8 @@ private slots:
         const LinkKit::HeldWrite written = LinkKit::writeWhileHolding(second, 0, &secondTaken);
         if (written != LinkKit::HeldWrite::Written)
             LinkKit::write(second);
-        // The longest pause of this thread between its 1 ms sleeps tells how busy the
-        // machine was meanwhile, whatever the link did.
-        qint64 lastLook = FakeDevice::now();
         qint64 longestPause = 0;
-        QVERIFY(LinkKit::waitUntil([&] {
-            const qint64 look = FakeDevice::now();
-            longestPause = qMax(longestPause, look - lastLook);
-            lastLook = look;
-            return recorder().answers.size() == 2;
-        }, 3000));
+        QVERIFY(LinkKit::waitUntil([&] { return recorder().answers.size() == 2; }, 3000, &longestPause));
 
         const QVector<FakeDevice::Frame> frames = device.frames(FakeDevice::SetValue);
         QCOMPARE(LinkKit::distinct(device.frameBytes(FakeDevice::SetValue)), (QVector<QByteArray>{first.data, second.data}));

@@ -67,16 +67,10 @@ private slots:
         const LinkKit::Request request = LinkKit::setValue(ModuleId::Music, 6, 40);
         const qint64 written = FakeDevice::now();
         LinkKit::write(request);
-        // While waiting, the longest pause of this thread between its 1 ms sleeps tells
-        // how busy the machine was, whatever the link did.
-        qint64 lastLook = FakeDevice::now();
+        // How long the machine held this thread up while waiting tells which timing
+        // checks below can be judged.
         qint64 longestPause = 0;
-        QVERIFY(LinkKit::waitUntil([&] {
-            const qint64 look = FakeDevice::now();
-            longestPause = qMax(longestPause, look - lastLook);
-            lastLook = look;
-            return recorder.codes.size() == 2;
-        }, 10000));
+        QVERIFY(LinkKit::waitUntil([&] { return recorder.codes.size() == 2; }, 10000, &longestPause));
         QCOMPARE(recorder.codes.last(), code);
 
         // The last copy goes out 60 ms before the give-up (serial); the device may take it

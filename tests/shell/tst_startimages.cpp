@@ -14,6 +14,22 @@
 
 namespace {
 
+// An empty pixmap cache with the program's limit, so that it keeps every image loaded.
+void emptyCache()
+{
+    QPixmapCache::clear();
+    QPixmapCache::setCacheLimit(StartImages::CacheLimitKb);
+}
+
+bool shown(MainWindow &window)
+{
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return false;
+    QCoreApplication::processEvents();
+    return true;
+}
+
 bool cached(const QString &path)
 {
     QPixmap pixmap;
@@ -48,13 +64,10 @@ private slots:
         // Without the decoding ahead: what the window loads by itself is what it
         // finds in the cache afterwards, as the limit keeps every image it loads.
         TestSupport::StoreSnapshot store;
-        QPixmapCache::clear();
-        QPixmapCache::setCacheLimit(StartImages::CacheLimitKb);
+        emptyCache();
         {
             MainWindow window;
-            window.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&window));
-            QCoreApplication::processEvents();
+            QVERIFY(shown(window));
         }
         QStringList loaded;
         const QDir images(QStringLiteral(":/Image/img"));
@@ -82,12 +95,9 @@ private slots:
     void hiddenPageBackgroundsWaitForTheirPage()
     {
         TestSupport::StoreSnapshot store;
-        QPixmapCache::clear();
-        QPixmapCache::setCacheLimit(StartImages::CacheLimitKb);
+        emptyCache();
         MainWindow window;
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QCoreApplication::processEvents();
+        QVERIFY(shown(window));
         for (const QString &path : PagePattern::hiddenPageBackgrounds()) {
             QVERIFY2(!cached(path), qPrintable(path));
             QVERIFY2(namingWidgets(window, path).isEmpty(), qPrintable(path));

@@ -123,17 +123,25 @@ void aim(const FakeDevice &device)
     init(initType(device));
 }
 
-bool waitUntil(const std::function<bool()> &done, int timeoutMs)
+bool waitUntil(const std::function<bool()> &done, int timeoutMs, qint64 *longestPause)
 {
     QElapsedTimer clock;
     clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
+    qint64 lastLook = 0;
+    if (longestPause)
+        *longestPause = 0;
+    for (;;) {
+        const qint64 look = clock.elapsed();
+        if (longestPause)
+            *longestPause = qMax(*longestPause, look - lastLook);
+        lastLook = look;
+        if (done())
+            return true;
+        if (look > timeoutMs)
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         QTest::qSleep(1);
     }
-    return true;
 }
 
 QVector<QByteArray> distinct(const QVector<QByteArray> &frames)

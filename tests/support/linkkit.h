@@ -50,7 +50,9 @@ void aim(const FakeDevice &device);
 int initType(const FakeDevice &device);
 
 // Waits, spinning the event loop in 1 ms steps, until done() or timeoutMs passed.
-bool waitUntil(const std::function<bool()> &done, int timeoutMs);
+// longestPause, when given, gets the longest time between two looks at done(): how long
+// a busy machine kept this thread from running meanwhile, whatever the link did.
+bool waitUntil(const std::function<bool()> &done, int timeoutMs, qint64 *longestPause = nullptr);
 
 // Frames with consecutive copies (re-sends) folded into one.
 QVector<QByteArray> distinct(const QVector<QByteArray> &frames);
