@@ -8,6 +8,7 @@
 #include "support/linkkit.h"
 #include "support/metaobjects.h"
 #include "support/modaldialogs.h"
+#include "support/pagekit.h"
 #include "support/startblob.h"
 #include "support/storesnapshot.h"
 #include "support/testmain.h"
@@ -25,7 +26,6 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QTranslator>
 
 #include <atomic>
 #include <chrono>
@@ -365,12 +365,11 @@ private slots:
         QFETCH(QStringList, actions);
         QFETCH(QString, settingsTitle);
 
-        QTranslator catalogue;
-        QVERIFY(catalogue.load(QStringLiteral(":/language/%1.qm").arg(language)));
-        QCoreApplication::installTranslator(&catalogue);
+        auto catalogue = std::make_unique<PageKit::Catalogue>(language);
+        QVERIFY(catalogue->isLoaded());
         Panel panel;
         panel.UpdateLanguage();
-        QCoreApplication::removeTranslator(&catalogue);
+        catalogue.reset();
 
         QStringList shown;
         for (const auto &b : kCaptionOrder)
@@ -649,12 +648,11 @@ private slots:
     void textsFit()
     {
         QFETCH(QString, language);
-        QTranslator catalogue;
-        QVERIFY(catalogue.load(QStringLiteral(":/language/%1.qm").arg(language)));
-        QCoreApplication::installTranslator(&catalogue);
+        auto catalogue = std::make_unique<PageKit::Catalogue>(language);
+        QVERIFY(catalogue->isLoaded());
         Panel panel;
         panel.UpdateLanguage();
-        QCoreApplication::removeTranslator(&catalogue);
+        catalogue.reset();
         AllData::CurrentMode = 5;
         panel.InitShowData();
         QVERIFY(WidgetKit::showActive(&panel));

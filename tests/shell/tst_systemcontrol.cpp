@@ -23,6 +23,8 @@
 #include <QLayout>
 #include <QTranslator>
 
+#include <memory>
+
 using TestSupport::bytes;
 using TestSupport::hex;
 
@@ -506,12 +508,11 @@ private slots:
     void textsFit()
     {
         QFETCH(QString, language);
-        QTranslator catalogue;
-        QVERIFY(catalogue.load(QStringLiteral(":/language/%1.qm").arg(language)));
-        QCoreApplication::installTranslator(&catalogue);
+        auto catalogue = std::make_unique<PageKit::Catalogue>(language);
+        QVERIFY(catalogue->isLoaded());
         SystemControl dialog;
         dialog.UpdateLanguage();
-        QCoreApplication::removeTranslator(&catalogue);
+        catalogue.reset();
         store({80, 50, 60, 60, 30, 40});
         AllData::Mute = 255;
         AllData::PanelLock = 255;
@@ -551,12 +552,11 @@ private slots:
     void rowsShareTheHeight()
     {
         QFETCH(QString, language);
-        QTranslator catalogue;
-        QVERIFY(catalogue.load(QStringLiteral(":/language/%1.qm").arg(language)));
-        QCoreApplication::installTranslator(&catalogue);
+        auto catalogue = std::make_unique<PageKit::Catalogue>(language);
+        QVERIFY(catalogue->isLoaded());
         SystemControl dialog;
         dialog.UpdateLanguage();
-        QCoreApplication::removeTranslator(&catalogue);
+        catalogue.reset();
         QVERIFY(WidgetKit::showActive(&dialog));
 
         auto centreY = [&](QWidget *w) { return w->mapTo(&dialog, w->rect().center()).y(); };
