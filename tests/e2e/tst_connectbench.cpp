@@ -1,15 +1,20 @@
 #include "connect/communicationthread.h"
 #include "data/alldata.h"
-#include "shell/connectwidget.h"
 #include "shell/mainwindow.h"
+#include "shell/startimages.h"
 #include "support/fakedevice/fakedevice.h"
 #include "support/linkkit.h"
+#include "support/programkit.h"
+#include "support/storesnapshot.h"
 #include "support/modaldialogs.h"
 #include "support/testmain.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTimer>
 
 namespace {
@@ -70,30 +75,57 @@ class ConnectBench : public QObject
 {
     Q_OBJECT
 
+    // The store as the program starts with it; each run connects from there.
+    const TestSupport::StoreSnapshot m_start;
+
 private slots:
+    // The device as it comes (answers like the editor's start store in most fields), and
+    // a device unlike the start store in every field the screens show, connected at once
+    // or after a look at every channel's tab (each chart then has a picture to redraw).
+    void connectAndLoad_data()
+    {
+        QTest::addColumn<QByteArray>("image");
+        QTest::addColumn<QByteArray>("system");
+        QTest::addColumn<bool>("tabsVisited");
+        QTest::newRow("default device") << FakeProtocol::defaultImage() << FakeProtocol::defaultSystemBytes() << false;
+        QTest::newRow("every value new") << ProgramKit::deviceImage() << ProgramKit::deviceSystem() << false;
+        QTest::newRow("every value new, tabs visited") << ProgramKit::deviceImage() << ProgramKit::deviceSystem() << true;
+    }
     void connectAndLoad()
     {
-        FakeDevice device(FakeDevice::Pty);
-        qputenv("SONVERA_SERIAL_PORTS", device.portPath().toLocal8Bit());
-        MainWindow window;
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QFETCH(QByteArray, image);
+        QFETCH(QByteArray, system);
+        QFETCH(bool, tabsVisited);
+        // QtTest runs a benchmark twice and keeps the second run. Each run starts from the
+        // program's state after start, as a first connect does: the start store, and only
+        // the images the window shows at start decoded, not those the first run's connect
+        // decoded.
+        m_start.restore();
+        QPixmapCache::clear();
+        for (const QString &path : StartImages::paths())
+            QPixmap(path).isNull(); // QPixmap(path) puts the decoded file into the cache
+        ProgramKit::Program program(image, system);
+        QVERIFY(QTest::qWaitForWindowExposed(&program.window()));
         QCoreApplication::processEvents();
-        QPushButton *button = window.findChild<ConnectWidget *>("Connect_widget")->findChild<QPushButton *>("pushButton");
+        if (tabsVisited) {
+            for (int tab = Channel::Count; tab >= 1; --tab) {
+                program.find<QToolButton>(QStringLiteral("toolButton_%1").arg(tab).toLatin1())->click();
+                QCoreApplication::processEvents();
+                program.window().grab();
+            }
+        }
         ModalWatcher modal;
         modal.pressOk();
         QElapsedTimer clock;
         PromptPaintWatch prompt(clock);
         clock.start();
-        button->click();
+        program.connectButton()->click();
         QVERIFY(spinUntil([&] { return modal.allAnswered(); }, 8000));
         QVERIFY(prompt.paintedMs() > 0);
         // The time at the paint, not at the loop's end: the watcher's answer to the prompt
         // comes after it and is no part of connecting.
         QTest::setBenchmarkResult(prompt.paintedMs(), QTest::WalltimeMilliseconds);
-        QCOMPARE(modal.last().title, QStringLiteral("连接完成！"));
-        LinkKit::close();
-        AllData::Busy = false;
+        QCOMPARE(modal.last().text.trimmed(), QStringLiteral("Device connection complete!"));
     }
 
     // What the exit waits for the link after queueing the close request: nothing

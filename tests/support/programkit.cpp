@@ -4,6 +4,7 @@
 #include "eq/mainform.h"
 #include "shell/connectwidget.h"
 #include "shell/mainwindow.h"
+#include "shell/startimages.h"
 #include "support/hex.h"
 #include "support/linkkit.h"
 #include "support/storesnapshot.h"
@@ -49,13 +50,19 @@ QStringList framesAfterHeader(const QVector<QByteArray> &frames)
     return out;
 }
 
-Program::Program() : m_device(new FakeDevice(FakeDevice::Pty, deviceImage()))
+Program::Program() : Program(deviceImage(), deviceSystem())
 {
-    m_device->setSystemBytes(deviceSystem());
+}
+
+Program::Program(const QByteArray &image, const QByteArray &system) : m_device(new FakeDevice(FakeDevice::Pty, image))
+{
+    m_device->setSystemBytes(system);
     qputenv("SONVERA_SERIAL_PORTS", m_device->portPath().toLocal8Bit());
     if (!m_english.load(QStringLiteral(":/language/en.qm")))
         qWarning("the English catalogue is missing");
-    // As main() does it.
+    // As main() does it: the images shown at start decoded ahead, then the window.
+    StartImages::begin();
+    StartImages::finish();
     m_window.reset(new MainWindow);
     AllData::Language = 1;
     QApplication::installTranslator(&m_english);

@@ -37,6 +37,8 @@ class Program
 {
 public:
     Program();
+    // The same with a device of these parameters and block-5 bytes.
+    Program(const QByteArray &image, const QByteArray &system);
     ~Program(); // closes the link, then the window, then the device
     Program(const Program &) = delete;
     Program &operator=(const Program &) = delete;
