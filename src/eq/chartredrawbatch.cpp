@@ -18,8 +18,14 @@ Chartview::RedrawBatch::~RedrawBatch()
     const QList<QPointer<Chartview>> charts = s_batched;
     s_batched.clear();
     for (const QPointer<Chartview> &chart : charts) {
-        if (chart)
+        if (!chart)
+            continue;
+        if (chart->isVisible()) {
             chart->drawPending();
+        } else {
+            chart->inBatch = false;
+            chart->held = true;
+        }
     }
 }
 
@@ -33,23 +39,32 @@ void Chartview::enlistInBatch()
 
 bool Chartview::deferPicture(Picture kind)
 {
-    if (s_batchDepth == 0)
+    if (s_batchDepth == 0 && !held)
         return false;
     // The last request decides, as it would have drawn last.
     pendingPicture = kind;
     pendingPictureSelection = s_selected;
-    enlistInBatch();
+    if (s_batchDepth > 0)
+        enlistInBatch();
     return true;
 }
 
 bool Chartview::deferWorkPixmap()
 {
-    if (s_batchDepth == 0)
+    if (s_batchDepth == 0 && !held)
         return false;
     pendingWork = true;
     pendingWorkSelection = s_selected;
-    enlistInBatch();
+    if (s_batchDepth > 0)
+        enlistInBatch();
     return true;
+}
+
+void Chartview::drawHeld()
+{
+    // Within a batch the chart is drawn at its end, as it would have been.
+    if (held && !inBatch)
+        drawPending();
 }
 
 void Chartview::drawPending()
@@ -72,4 +87,5 @@ void Chartview::drawPending()
     pendingPicture = Picture::None;
     pendingWork = false;
     inBatch = false;
+    held = false;
 }

@@ -633,10 +633,17 @@ void Chartview::drawBanner(QPainter *p)
 void Chartview::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event);
+    drawHeld();
     if (framePixmap.isNull())
         return;
     QPainter p(this);
     p.drawPixmap(0, 0, framePixmap);
+}
+
+void Chartview::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    drawHeld(); // before the first paint
 }
 
 void Chartview::resizeEvent(QResizeEvent *event)

@@ -37,7 +37,10 @@ public:
     // one ends, each chart draws its work pixmap and its picture once, as its last
     // requests asked for them (each with the selection of its time). A re-show that
     // sets data, filters, banner and selection one after another so draws each chart
-    // once instead of at every step.
+    // once instead of at every step. A chart out of sight when the batch ends keeps
+    // its noted requests, and those it gets later, until it is shown, painted or its
+    // picture or curves are read: re-showing the pages behind the shown one draws
+    // nothing until they come to the front.
     class RedrawBatch
     {
     public:
@@ -101,12 +104,14 @@ public:
     bool lowPassShown() const { return lpfShown; }
     const EqPlot::Layout &layout() const { return plot; }
     int gridBottomY() const { return gridBottom; }
-    const QVector<QPointF> &totalCurvePoints() const { return totalCurve; }
-    const QVector<QPointF> &bandCurvePoints() const { return bandCurve; }
+    // These three draw first what the chart holds back while out of sight.
+    const QVector<QPointF> &totalCurvePoints() const { drawHeldNow(); return totalCurve; }
+    const QVector<QPointF> &bandCurvePoints() const { drawHeldNow(); return bandCurve; }
     QRectF bandBox(int band) const;
     QRectF handleBox(int which) const;
-    const QPixmap &framePicture() const { return framePixmap; }
-    // How many times the picture (framePicture) has been drawn so far.
+    const QPixmap &framePicture() const { drawHeldNow(); return framePixmap; }
+    // How many times the picture (framePicture) has been drawn so far; a picture held
+    // back is not drawn yet.
     int pictureDraws() const { return pictureDrawCount; }
     const QPixmap &gridPicture() const { return gridPixmap; }
     // The sum of the filter sections at hz (dB) with the chart's current section Qs.
@@ -140,6 +145,7 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     // Layout and maths
@@ -161,6 +167,10 @@ private:
     bool deferWorkPixmap();
     void enlistInBatch();
     void drawPending();
+    // Draws what a batch left noted while the chart was out of sight.
+    void drawHeld();
+    // The same for the read accessors: the picture is a cache of the chart's state.
+    void drawHeldNow() const { const_cast<Chartview *>(this)->drawHeld(); }
     void drawFullPicture();
     void drawPictureWithSelection();
     void drawWorkPixmap();
@@ -211,6 +221,7 @@ private:
     bool pendingWork = false;
     int pendingWorkSelection = NoSelection;
     bool inBatch = false;
+    bool held = false; // noted requests wait for the chart to be shown
     static int s_batchDepth;
     static QList<QPointer<Chartview>> s_batched;
     QColor bandColors[31];

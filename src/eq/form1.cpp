@@ -9,6 +9,7 @@
 #include "ui_form1.h"
 #include "widgets/dslider.h"
 #include "widgets/mylineedit.h"
+#include "widgets/stylesheet.h"
 
 #include <QCoreApplication>
 #include <QResizeEvent>
@@ -263,7 +264,7 @@ void Form1::setEqMode(int mode)
     for (int b = 0; b < bandCount; ++b) {
         for (MyLineEdit *edit : {AllData::RowAccess.freqEditAt(b, ui), AllData::RowAccess.qEditAt(b, ui)}) {
             edit->setEnabled(parametric);
-            edit->setStyleSheet(parametric ? editStyle : geqEditStyle);
+            StyleSheet::set(edit, parametric ? editStyle : geqEditStyle);
         }
     }
     updating = wasUpdating;

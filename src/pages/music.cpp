@@ -5,6 +5,7 @@
 #include "pages/pagepattern.h"
 #include "ui_music.h"
 #include "widgets/mapperconnector.h"
+#include "widgets/stylesheet.h"
 
 #include <QScopedValueRollback>
 #include <QSignalMapper>
@@ -201,19 +202,17 @@ void Music::InitShowData()
     PagePattern::setOnOffLook(ui->pushButton, AllData::Exciter != 0);
 
     const int key = AllData::MusicKey;
-    ui->pushButton_Failing_Tone->setStyleSheet(AllData::EditOffStyle);
-    ui->pushButton_Normal_Tone->setStyleSheet(AllData::EditOffStyle);
-    ui->pushButton_Raising_Tone->setStyleSheet(AllData::EditOffStyle);
-    if (key >= LowestKey && key < NormalKey) {
+    const bool flat = key >= LowestKey && key < NormalKey;
+    const bool sharp = key > NormalKey && key <= HighestKey;
+    StyleSheet::set(ui->pushButton_Failing_Tone, flat ? AllData::EditOnStyle : AllData::EditOffStyle);
+    StyleSheet::set(ui->pushButton_Normal_Tone, key == NormalKey ? AllData::EditOnStyle : AllData::EditOffStyle);
+    StyleSheet::set(ui->pushButton_Raising_Tone, sharp ? AllData::EditOnStyle : AllData::EditOffStyle);
+    if (flat) {
         rememberedFlat = key - 1;
         ui->pushButton_Failing_Tone->setText(keyName(key));
-        ui->pushButton_Failing_Tone->setStyleSheet(AllData::EditOnStyle);
-    } else if (key == NormalKey) {
-        ui->pushButton_Normal_Tone->setStyleSheet(AllData::EditOnStyle);
-    } else if (key > NormalKey && key <= HighestKey) {
+    } else if (sharp) {
         rememberedSharp = key + 1;
         ui->pushButton_Raising_Tone->setText(keyName(key));
-        ui->pushButton_Raising_Tone->setStyleSheet(AllData::EditOnStyle);
     }
     // A key outside 0..10 (outside input) shows no key button highlighted and leaves
     // the side texts and the remembered keys as they were.

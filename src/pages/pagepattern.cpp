@@ -4,6 +4,7 @@
 #include "data/alldata.h"
 #include "data/protocol.h"
 #include "eq/chartview.h"
+#include "widgets/stylesheet.h"
 
 #include <QFont>
 #include <QPushButton>
@@ -68,10 +69,9 @@ bool typedInteger(const QString &text, int min, int max, int *value)
 
 void selectInGroup(const QList<QPushButton *> &group, int chosen)
 {
-    for (QPushButton *button : group)
-        button->setStyleSheet(AllData::EditOffStyle);
-    if (chosen >= 0 && chosen < group.size())
-        group.at(chosen)->setStyleSheet(AllData::EditOnStyle);
+    // A chosen index outside the group lights none.
+    for (int i = 0; i < group.size(); ++i)
+        StyleSheet::set(group.at(i), i == chosen ? AllData::EditOnStyle : AllData::EditOffStyle);
 }
 
 const char OnLookStyle[] =
@@ -83,7 +83,7 @@ const char OffLookText[] = " OFF";
 
 void setOnOffLook(QPushButton *button, bool on)
 {
-    button->setStyleSheet(QString::fromLatin1(on ? OnLookStyle : OffLookStyle));
+    StyleSheet::set(button, QString::fromLatin1(on ? OnLookStyle : OffLookStyle));
     button->setText(QString::fromLatin1(on ? OnLookText : OffLookText));
 }
 

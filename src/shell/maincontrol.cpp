@@ -12,6 +12,7 @@
 #include "shell/savetodevicesdialog.h"
 #include "shell/systemcontrol.h"
 #include "widgets/mapperconnector.h"
+#include "widgets/stylesheet.h"
 
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -91,10 +92,9 @@ QPushButton *MainControl::modeButtonAt(int mode) const
 
 void MainControl::setModeStyles(int lit)
 {
+    // A mode outside 1..8 lights none.
     for (int mode = 1; mode <= kModes; ++mode)
-        modeButtonAt(mode)->setStyleSheet(AllData::ModeOffStyle);
-    if (QPushButton *button = modeButtonAt(lit))
-        button->setStyleSheet(AllData::ModeOnStyle);
+        StyleSheet::set(modeButtonAt(mode), mode == lit ? AllData::ModeOnStyle : AllData::ModeOffStyle);
 }
 
 void MainControl::setActionTexts()

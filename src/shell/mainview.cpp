@@ -11,6 +11,7 @@
 #include "shell/maincontrol.h"
 #include "shell/mainviewreplies.h"
 #include "shell/promptdialog.h"
+#include "shell/startimages.h"
 #include "shell/title.h"
 
 #include "ui_mainview.h"
@@ -191,6 +192,9 @@ void MainView::CommunicationData(QByteArray data)
 void MainView::CommunicationCheckout(int num)
 {
     MainViewReplies::of(this).communicationCheckout(num);
+    // The open request is on its way; decode the images its load ends with meanwhile.
+    if (num == CheckoutCode::SerialConnected || num == CheckoutCode::NetworkConnected)
+        StartImages::decodeConnected();
 }
 
 void MainView::SendFirstData()

@@ -78,6 +78,24 @@ const QStringList &paths()
     return list;
 }
 
+const QStringList &connectedPaths()
+{
+    static const QStringList list = {
+        QStringLiteral(":/Image/img/connect_open.png"),
+        QStringLiteral(":/Image/img/devices1.png"),
+    };
+    return list;
+}
+
+void decodeConnected()
+{
+    QPixmap pixmap;
+    for (const QString &path : connectedPaths()) {
+        if (!QPixmapCache::find(cacheKey(path), &pixmap))
+            pixmap.load(path); // QPixmap::load keeps what it decodes in the cache
+    }
+}
+
 void begin()
 {
     if (g_decoding || g_finished)

@@ -24,6 +24,14 @@ void begin();
 // begin() it decodes everything here. A second call does nothing.
 void finish();
 
+// The images a load from the device shows first at its end: the connect button's
+// connected look and the icon of the prompt that tells the load is complete.
+const QStringList &connectedPaths();
+// Decodes connectedPaths() into the pixmap cache, where they are not there yet. Called
+// as the link comes up: the device's answers take hundreds of milliseconds to come,
+// and the images are then ready when the load completes.
+void decodeConnected();
+
 // The key under which QPixmap(path) looks the decoded file up in QPixmapCache.
 QString cacheKey(const QString &path);
 

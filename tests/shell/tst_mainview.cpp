@@ -206,15 +206,24 @@ private slots:
     }
 
     // A full re-show asks each chart for several redraws (data, banner, filter types,
-    // selection); each chart draws its picture once, and that picture is the one the
-    // same chart draws at once for the selection the re-show gave it.
+    // selection). The chart on screen draws its picture once; the charts behind it draw
+    // nothing until they are shown (or their picture is read), then once. Each picture
+    // is the one the same chart draws at once for the selection the re-show gave it,
+    // also when a hidden chart was asked for more after the re-show.
+    void reshowDrawsEachChartOnce_data()
+    {
+        QTest::addColumn<bool>("selectAfter");
+        QTest::newRow("re-show alone") << false;
+        QTest::newRow("another band selected after it") << true;
+    }
     void reshowDrawsEachChartOnce()
     {
+        QFETCH(bool, selectAfter);
         MainView view;
         view.resize(1100, 666);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        // Every chart laid out, as after a visit of every tab.
+        // Every chart laid out, as after a visit of every tab; Music is shown.
         for (int c = Channel::Count - 1; c >= 0; --c) {
             view.onCHchange(c);
             QCoreApplication::processEvents();
@@ -226,15 +235,44 @@ private slots:
             draws[c] = AllData::Charts[c]->pictureDraws();
 
         view.InitShowData();
-        const int selection = Chartview::selectedIndex();
+        for (int c = 0; c < Channel::Count; ++c)
+            QCOMPARE(AllData::Charts[c]->pictureDraws() - draws[c], c == Channel::Music ? 1 : 0);
+        int selection = Chartview::selectedIndex();
+        if (selectAfter) {
+            // The selection is shared: every chart is told, the one on screen draws.
+            selection = 2;
+            for (int c = 0; c < Channel::Count; ++c)
+                AllData::Charts[c]->select(selection);
+            ++draws[Channel::Music];
+        }
+        for (int c = 1; c < Channel::Count; ++c) {
+            view.onCHchange(c);
+            QCOMPARE(AllData::Charts[c]->pictureDraws() - draws[c], 1);
+        }
         for (int c = 0; c < Channel::Count; ++c) {
             Chartview *chart = AllData::Charts[c];
-            QCOMPARE(chart->pictureDraws() - draws[c], 1);
             const QImage reshown = chart->framePicture().toImage();
             // The same picture drawn at once, outside the re-show.
             chart->select(selection);
             QVERIFY2(reshown == chart->framePicture().toImage(), qPrintable(QStringLiteral("chart %1").arg(c)));
         }
+    }
+
+    // Re-showing values that have not changed gives no widget a new style sheet: setting
+    // one re-polishes and repaints the widget even when the sheet is the same.
+    void reshowOfTheSameValuesKeepsEveryStyle()
+    {
+        MainView view;
+        view.resize(1100, 666);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.InitShowData();
+        QCoreApplication::processEvents();
+        WidgetKit::EventCounter styleChanges(qApp, QEvent::StyleChange);
+        view.InitShowData();
+        QVERIFY2(styleChanges.count() == 0, qPrintable(QStringLiteral("%1 style changes, first: %2")
+                                                            .arg(styleChanges.count())
+                                                            .arg(styleChanges.firstReceivers().join(", "))));
     }
 
     void languageReachesEveryPanel()

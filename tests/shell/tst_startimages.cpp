@@ -1,4 +1,8 @@
+#include "data/protocol.h"
+#include "shell/connectwidget.h"
+#include "shell/mainview.h"
 #include "shell/mainwindow.h"
+#include "shell/promptdialog.h"
 #include "shell/startimages.h"
 #include "pages/pagepattern.h"
 #include "widgets/styleonshow.h"
@@ -36,6 +40,19 @@ bool cached(const QString &path)
     return QPixmapCache::find(StartImages::cacheKey(path), &pixmap);
 }
 
+// The program's images that the pixmap cache holds decoded, sorted.
+QStringList cachedImages()
+{
+    QStringList found;
+    const QDir images(QStringLiteral(":/Image/img"));
+    for (const QString &name : images.entryList(QDir::Files)) {
+        if (cached(images.filePath(name)))
+            found << images.filePath(name);
+    }
+    found.sort();
+    return found;
+}
+
 // The widgets of the window whose style sheet names the image.
 QList<QWidget *> namingWidgets(QWidget &window, const QString &path)
 {
@@ -69,16 +86,9 @@ private slots:
             MainWindow window;
             QVERIFY(shown(window));
         }
-        QStringList loaded;
-        const QDir images(QStringLiteral(":/Image/img"));
-        for (const QString &name : images.entryList(QDir::Files)) {
-            QPixmap pixmap;
-            if (QPixmapCache::find(StartImages::cacheKey(images.filePath(name)), &pixmap))
-                loaded << images.filePath(name);
-        }
+        const QStringList loaded = cachedImages();
         QStringList expected = StartImages::paths();
         expected.sort();
-        loaded.sort();
         for (const QString &path : expected) {
             if (!loaded.contains(path))
                 qWarning("decoded ahead but not loaded: %s", qPrintable(path));
@@ -90,6 +100,32 @@ private slots:
         QCOMPARE(loaded, expected);
         QPixmapCache::clear();
     }
+    // As the link comes up, the images the end of the load shows are decoded: the
+    // connected look and the information prompt then load nothing more.
+    void theLoadsEndFindsItsImagesDecoded()
+    {
+        TestSupport::StoreSnapshot store;
+        emptyCache();
+        MainWindow window;
+        QVERIFY(shown(window));
+        MainView *view = window.findChild<MainView *>();
+        QVERIFY(QMetaObject::invokeMethod(view, "CommunicationCheckout", Qt::DirectConnection,
+                                          Q_ARG(int, CheckoutCode::SerialConnected)));
+        for (const QString &path : StartImages::connectedPaths())
+            QVERIFY2(cached(path), qPrintable(path));
+        const QStringList before = cachedImages();
+
+        window.findChild<ConnectWidget *>()->showConnectedLook();
+        PromptDialog prompt(QStringLiteral("t"), QStringLiteral("x"), PromptType::Error, &window);
+        prompt.setPrompt(QStringLiteral("t"), QStringLiteral("x"), PromptType::Info);
+        prompt.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&prompt));
+        prompt.grab();
+        window.grab();
+        QCOMPARE(cachedImages(), before);
+        QPixmapCache::clear();
+    }
+
     // Each hidden page's background is neither decoded nor named by a style sheet until
     // its tab is first chosen; then its page has the form's sheet again and draws it.
     void hiddenPageBackgroundsWaitForTheirPage()

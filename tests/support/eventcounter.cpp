@@ -10,10 +10,13 @@ EventCounter::EventCounter(QObject *watched, QEvent::Type type)
     watched->installEventFilter(this);
 }
 
-bool EventCounter::eventFilter(QObject *, QEvent *event)
+bool EventCounter::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == m_type)
+    if (event->type() == m_type) {
         ++m_count;
+        if (m_receivers.size() < 5)
+            m_receivers << watched->objectName();
+    }
     return false;
 }
 

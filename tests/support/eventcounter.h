@@ -2,18 +2,22 @@
 
 #include <QEvent>
 #include <QObject>
+#include <QStringList>
 
 namespace WidgetKit {
 
 // Counts the events of one type that reach an object, for instance the paint events
-// that show whether a setter repaints. The object is watched, not changed.
+// that show whether a setter repaints. The object is watched, not changed. Watching
+// the application object counts the events of every object.
 class EventCounter : public QObject
 {
 public:
     EventCounter(QObject *watched, QEvent::Type type);
 
     int count() const { return m_count; }
-    void reset() { m_count = 0; }
+    // The object names of the first receivers counted, for a failure message.
+    const QStringList &firstReceivers() const { return m_receivers; }
+    void reset() { m_count = 0; m_receivers.clear(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -21,6 +25,7 @@ protected:
 private:
     QEvent::Type m_type;
     int m_count = 0;
+    QStringList m_receivers;
 };
 
 // Lets pending updates of the whole application paint, then counts what arrived since
