@@ -114,6 +114,10 @@ private slots:
                 program.window().grab();
             }
         }
+        // A user clicks a window that has settled: the repaints that follow its show
+        // (and the tab visits) are over, so none of them holds up the GUI thread while the
+        // link reports that the port is open.
+        QTest::qWait(300);
         ModalWatcher modal;
         modal.pressOk();
         QElapsedTimer clock;
