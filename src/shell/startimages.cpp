@@ -89,11 +89,10 @@ const QStringList &connectedPaths()
 
 void decodeConnected()
 {
+    // QPixmap::load looks the file up in the cache first and keeps what it decodes there.
     QPixmap pixmap;
-    for (const QString &path : connectedPaths()) {
-        if (!QPixmapCache::find(cacheKey(path), &pixmap))
-            pixmap.load(path); // QPixmap::load keeps what it decodes in the cache
-    }
+    for (const QString &path : connectedPaths())
+        pixmap.load(path);
 }
 
 void begin()
