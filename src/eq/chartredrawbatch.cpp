@@ -1,5 +1,8 @@
 #include "eq/chartview.h"
 
+#include <algorithm>
+#include <cstring>
+
 // Redraw batches of the EQ charts: requests are noted per chart and carried out when
 // the outermost batch ends.
 
@@ -72,6 +75,17 @@ void Chartview::drawPending()
     // The selection is shared by every chart; each noted request is drawn with the
     // value it had when the request was made, and the shared value is left as it is.
     const int shared = s_selected;
+    // A picture the chart shows already is not drawn again, nor the work picture for it:
+    // a re-show of unchanged values leaves the chart as it is. The work picture keeps
+    // its own record of the selection it was built for, so a later picture still
+    // rebuilds it when it needs to.
+    if (pendingPicture != Picture::None && !framePixmap.isNull()) {
+        s_selected = pendingPictureSelection;
+        if (pictureInputs(pendingPicture).sameAs(drawnInputs)) {
+            pendingPicture = Picture::None;
+            pendingWork = false;
+        }
+    }
     if (pendingWork) {
         s_selected = pendingWorkSelection;
         drawWorkPixmap();
@@ -88,4 +102,28 @@ void Chartview::drawPending()
     pendingWork = false;
     inBatch = false;
     held = false;
+}
+
+Chartview::PictureInputs Chartview::pictureInputs(Picture kind) const
+{
+    PictureInputs in;
+    in.kind = kind;
+    in.selection = s_selected;
+    in.data = data;
+    std::copy(hpQ, hpQ + 4, in.hpQ);
+    std::copy(lpQ, lpQ + 4, in.lpQ);
+    in.bypass = bypass;
+    in.hpfShown = hpfShown;
+    in.lpfShown = lpfShown;
+    in.grid = gridPixmap.cacheKey();
+    return in;
+}
+
+bool Chartview::PictureInputs::sameAs(const PictureInputs &other) const
+{
+    // Bit for bit: the same numbers draw the same pixels.
+    return kind == other.kind && selection == other.selection && bypass == other.bypass
+        && hpfShown == other.hpfShown && lpfShown == other.lpfShown && grid == other.grid
+        && std::memcmp(&data, &other.data, sizeof data) == 0 && std::memcmp(hpQ, other.hpQ, sizeof hpQ) == 0
+        && std::memcmp(lpQ, other.lpQ, sizeof lpQ) == 0;
 }

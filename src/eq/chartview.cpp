@@ -362,6 +362,7 @@ void Chartview::fullRedraw()
 void Chartview::drawFullPicture()
 {
     ++pictureDrawCount;
+    drawnInputs = pictureInputs(Picture::Full);
     framePixmap = gridPixmap;
     if (data.bandCount < 0) {
         update();
@@ -423,6 +424,7 @@ void Chartview::redrawWithSelection()
 void Chartview::drawPictureWithSelection()
 {
     ++pictureDrawCount;
+    drawnInputs = pictureInputs(Picture::WithSelection);
     if (data.bandCount < 0) {
         framePixmap = gridPixmap;
         update();

@@ -215,6 +215,23 @@ private:
     int workSelection = -2;     // the selection workPixmap was built for (-2: never built)
     QSize workSize;             // and the size it was built at
     int pictureDrawCount = 0;
+    // What the picture is drawn from, to know a noted request that would draw the same
+    // picture again (a re-show of values the chart already shows).
+    struct PictureInputs
+    {
+        Picture kind = Picture::None;
+        int selection = NoSelection;
+        EqChartData data = {};
+        float hpQ[4] = {0, 0, 0, 0};
+        float lpQ[4] = {0, 0, 0, 0};
+        bool bypass = false;
+        bool hpfShown = false;
+        bool lpfShown = false;
+        qint64 grid = 0; // the grid picture's cache key: a new one at every layout
+        bool sameAs(const PictureInputs &other) const;
+    };
+    PictureInputs pictureInputs(Picture kind) const;
+    PictureInputs drawnInputs; // those of framePixmap
     // Requests noted during a redraw batch, with the selection each was made with.
     Picture pendingPicture = Picture::None;
     int pendingPictureSelection = NoSelection;

@@ -109,6 +109,8 @@ private slots:
     void selectionThatIsNoItemOfThisChart_data();
     void selectionThatIsNoItemOfThisChart();
     void workPictureFollowsSharedSelection();
+    void batchDrawsOnlyANewPicture_data();
+    void batchDrawsOnlyANewPicture();
     void nothingDrawnBeforeFirstLayout();
     void degenerateSizeNeitherDrawsNorEdits();
 
@@ -326,6 +328,60 @@ void TestChartview::workPictureFollowsSharedSelection()
     fresh.chart.setData(moved);
     fresh.chart.select(0);
     QCOMPARE(picture(a.chart), picture(fresh.chart));
+}
+
+// A redraw batch leaves a chart alone when what it asked for is the picture the chart
+// shows already; every other batch draws once, the picture a chart given the same
+// values outside a batch draws.
+void TestChartview::batchDrawsOnlyANewPicture_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::addColumn<int>("draws");
+    QTest::newRow("the same data") << 0 << 0;
+    QTest::newRow("other data, then the same again") << 1 << 0;
+    QTest::newRow("the same data, the shared selection moved by another chart") << 2 << 1;
+    QTest::newRow("the same data, bypass on") << 3 << 1;
+    QTest::newRow("the same data, another high-pass type") << 4 << 1;
+    QTest::newRow("another gain") << 5 << 1;
+}
+
+void TestChartview::batchDrawsOnlyANewPicture()
+{
+    QFETCH(int, change);
+    QFETCH(int, draws);
+    ShownChart a, b, reference;
+    const EqChartData d = ChartKit::data({{100, 6, 1}, {1000, -6, 2}, {8000, 3, 0.7f}});
+    a.chart.setData(d);
+    b.chart.setData(d);
+    a.chart.select(1);
+    const int before = a.chart.pictureDraws();
+    const QImage shown = picture(a.chart);
+
+    EqChartData next = d;
+    if (change == 2)
+        b.chart.select(2); // a is not told
+    else if (change == 4)
+        next.hpfType = FilterType::Butterworth24;
+    else if (change == 5)
+        next.gain[0] = 4.5f;
+    {
+        const Chartview::RedrawBatch batch;
+        if (change == 1) {
+            EqChartData other = d;
+            other.gain[2] = -9;
+            a.chart.setData(other);
+        }
+        a.chart.setData(next);
+        if (change == 3)
+            a.chart.setBypass(true);
+    }
+    QCOMPARE(a.chart.pictureDraws() - before, draws);
+    reference.chart.setData(next);
+    reference.chart.setBypass(change == 3);
+    reference.chart.select(Chartview::selectedIndex());
+    QCOMPARE(picture(a.chart), picture(reference.chart));
+    if (draws == 0)
+        QCOMPARE(picture(a.chart), shown);
 }
 
 void TestChartview::nothingDrawnBeforeFirstLayout()

@@ -228,7 +228,9 @@ private slots:
             view.onCHchange(c);
             QCoreApplication::processEvents();
         }
-        AllData::EqChannels[Channel::Microphone].gain[1] = 6;
+        // Every chart has something new to show.
+        for (int c = 0; c < Channel::Count; ++c)
+            AllData::EqChannels[c].gain[1] += 6;
         AllData::EqChannels[Channel::Effect].bypass = 1;
         int draws[Channel::Count];
         for (int c = 0; c < Channel::Count; ++c)
@@ -258,21 +260,41 @@ private slots:
         }
     }
 
-    // Re-showing values that have not changed gives no widget a new style sheet: setting
-    // one re-polishes and repaints the widget even when the sheet is the same.
-    void reshowOfTheSameValuesKeepsEveryStyle()
+    // Re-showing values that have not changed gives no widget a new style sheet (setting
+    // one re-polishes and repaints the widget even when the sheet is the same) and draws
+    // no chart again, on screen or behind it.
+    void reshowOfTheSameValuesChangesNothing()
     {
         MainView view;
         view.resize(1100, 666);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const auto visitEveryTab = [&] {
+            for (int c = Channel::Count - 1; c >= 0; --c) {
+                view.onCHchange(c);
+                QCoreApplication::processEvents();
+            }
+        };
+        visitEveryTab();
         view.InitShowData();
-        QCoreApplication::processEvents();
+        visitEveryTab();
+        int draws[Channel::Count];
+        QImage pictures[Channel::Count];
+        for (int c = 0; c < Channel::Count; ++c) {
+            draws[c] = AllData::Charts[c]->pictureDraws();
+            pictures[c] = AllData::Charts[c]->framePicture().toImage();
+        }
+
         WidgetKit::EventCounter styleChanges(qApp, QEvent::StyleChange);
         view.InitShowData();
         QVERIFY2(styleChanges.count() == 0, qPrintable(QStringLiteral("%1 style changes, first: %2")
                                                             .arg(styleChanges.count())
                                                             .arg(styleChanges.firstReceivers().join(", "))));
+        visitEveryTab();
+        for (int c = 0; c < Channel::Count; ++c) {
+            QCOMPARE(AllData::Charts[c]->pictureDraws() - draws[c], 0);
+            QVERIFY(AllData::Charts[c]->framePicture().toImage() == pictures[c]);
+        }
     }
 
     void languageReachesEveryPanel()
