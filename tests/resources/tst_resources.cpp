@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -142,6 +143,26 @@ private slots:
                 faults << path + " (named in " + where + ") has no size in this test's table";
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+
+    // Every look-up of an image by its path (the style sheets make thousands at start)
+    // builds a cache key from the file's time; a file without one spares the conversion
+    // to local time, which costs system calls each time.
+    void collectionFilesCarryNoTime()
+    {
+        QStringList timed;
+        int files = 0;
+        for (const char *dir : {":/Image", ":/form", ":/language"}) {
+            QDirIterator it(QString::fromLatin1(dir), QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString path = it.next();
+                ++files;
+                if (QFileInfo(path).lastModified().isValid())
+                    timed << path;
+            }
+        }
+        QVERIFY(files > 30);
+        QVERIFY2(timed.isEmpty(), qPrintable(timed.join(", ")));
     }
 
     void logoIconHoldsSixSizes()
