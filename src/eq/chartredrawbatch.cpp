@@ -1,6 +1,5 @@
 #include "eq/chartview.h"
 
-#include <algorithm>
 #include <cstring>
 
 // Redraw batches of the EQ charts: requests are noted per chart and carried out when
@@ -110,8 +109,6 @@ Chartview::PictureInputs Chartview::pictureInputs(Picture kind) const
     in.kind = kind;
     in.selection = s_selected;
     in.data = data;
-    std::copy(hpQ, hpQ + 4, in.hpQ);
-    std::copy(lpQ, lpQ + 4, in.lpQ);
     in.bypass = bypass;
     in.hpfShown = hpfShown;
     in.lpfShown = lpfShown;
@@ -124,6 +121,5 @@ bool Chartview::PictureInputs::sameAs(const PictureInputs &other) const
     // Bit for bit: the same numbers draw the same pixels.
     return kind == other.kind && selection == other.selection && bypass == other.bypass
         && hpfShown == other.hpfShown && lpfShown == other.lpfShown && grid == other.grid
-        && std::memcmp(&data, &other.data, sizeof data) == 0 && std::memcmp(hpQ, other.hpQ, sizeof hpQ) == 0
-        && std::memcmp(lpQ, other.lpQ, sizeof lpQ) == 0;
+        && std::memcmp(&data, &other.data, sizeof data) == 0;
 }

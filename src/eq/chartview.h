@@ -221,9 +221,7 @@ private:
     {
         Picture kind = Picture::None;
         int selection = NoSelection;
-        EqChartData data = {};
-        float hpQ[4] = {0, 0, 0, 0};
-        float lpQ[4] = {0, 0, 0, 0};
+        EqChartData data = {}; // its filter types also decide the filters' section Qs
         bool bypass = false;
         bool hpfShown = false;
         bool lpfShown = false;

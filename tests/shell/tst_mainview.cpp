@@ -69,6 +69,15 @@ int shownChart(MainView &view)
     return -1;
 }
 
+// Shows every channel's tab once, the last one Music, so that every chart is laid out.
+void visitEveryTab(MainView &view)
+{
+    for (int c = Channel::Count - 1; c >= 0; --c) {
+        view.onCHchange(c);
+        QCoreApplication::processEvents();
+    }
+}
+
 } // namespace
 
 class MainViewTest : public QObject
@@ -224,10 +233,7 @@ private slots:
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         // Every chart laid out, as after a visit of every tab; Music is shown.
-        for (int c = Channel::Count - 1; c >= 0; --c) {
-            view.onCHchange(c);
-            QCoreApplication::processEvents();
-        }
+        visitEveryTab(view);
         // Every chart has something new to show.
         for (int c = 0; c < Channel::Count; ++c)
             AllData::EqChannels[c].gain[1] += 6;
@@ -269,15 +275,9 @@ private slots:
         view.resize(1100, 666);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        const auto visitEveryTab = [&] {
-            for (int c = Channel::Count - 1; c >= 0; --c) {
-                view.onCHchange(c);
-                QCoreApplication::processEvents();
-            }
-        };
-        visitEveryTab();
+        visitEveryTab(view);
         view.InitShowData();
-        visitEveryTab();
+        visitEveryTab(view);
         int draws[Channel::Count];
         QImage pictures[Channel::Count];
         for (int c = 0; c < Channel::Count; ++c) {
@@ -290,7 +290,7 @@ private slots:
         QVERIFY2(styleChanges.count() == 0, qPrintable(QStringLiteral("%1 style changes, first: %2")
                                                             .arg(styleChanges.count())
                                                             .arg(styleChanges.firstReceivers().join(", "))));
-        visitEveryTab();
+        visitEveryTab(view);
         for (int c = 0; c < Channel::Count; ++c) {
             QCOMPARE(AllData::Charts[c]->pictureDraws() - draws[c], 0);
             QVERIFY(AllData::Charts[c]->framePicture().toImage() == pictures[c]);
