@@ -4,6 +4,7 @@
 #include "pages/pagepattern.h"
 #include "data/diag.h"
 #include "data/wirecodec.h"
+#include "eq/chartview.h"
 #include "eq/eq_show.h"
 #include "eq/form1.h"
 #include "eq/form1rowaccess.h"
@@ -46,13 +47,29 @@ MainForm::MainForm(QWidget *parent)
     tableLayout = new QStackedLayout(ui->widget_form1);
     tableLayout->setContentsMargins(0, 0, 0, 0);
 
+    channel = s_instanceCount;
+    if (channel <= Channel::Subwoofer)
+        ++s_instanceCount;
+
+    PagePattern::connectToLink(this);
+    showEqModeLabel();
+}
+
+// The page and the band table are most of a container's widgets. The view builds the
+// container it shows at once and the others once its window has been painted.
+void MainForm::build()
+{
+    if (built)
+        return;
+    built = true;
+    const Chartview::RedrawBatch batch;
     // Adding the page polishes it at once. The backgrounds that only pages hidden at
     // start show wait for the page's first show, so they are not decoded before.
     auto addPage = [this](QWidget *page) {
         StyleOnShow::holdImages(page, PagePattern::hiddenPageBackgrounds());
         pageLayout->addWidget(page);
     };
-    switch (s_instanceCount) {
+    switch (channel) {
     case Channel::Music:
         music = new Music(ui->widget_change);
         addPage(music);
@@ -74,18 +91,16 @@ MainForm::MainForm(QWidget *parent)
         addPage(subwooferOut);
         break;
     default:
-        break;
+        return;
     }
+    form1 = new Form1(channel, ui->widget_form1);
+    tableLayout->addWidget(form1);
 
-    channel = s_instanceCount;
-    if (channel <= Channel::Subwoofer) {
-        form1 = new Form1(channel, ui->widget_form1);
-        tableLayout->addWidget(form1);
-        ++s_instanceCount;
-    }
-
-    PagePattern::connectToLink(this);
-    showEqModeLabel();
+    // Until now the container showed only its own labels: the new widgets show the
+    // store, then the language, as a container built with the view would.
+    InitShowData();
+    if (languageSet)
+        UpdateLanguage();
 }
 
 MainForm::~MainForm()
@@ -113,6 +128,7 @@ void MainForm::EQ_ValueChange(GEQ_Param Param)
 {
     if (!Channel::isValid(channel))
         return;
+    build();
     if (selected >= 0 && selected <= 9)
         applyBandEdit(selected, Param);
     else if (selected == kHighPass || selected == kLowPass)
@@ -228,7 +244,7 @@ void MainForm::on_pushButton_2_clicked()
 void MainForm::InitShowData()
 {
     if (!form1)
-        return;
+        return; // not built yet: build() shows the store then
     form1->InitShowData();
     AllData::refreshChart(channel);
     // The refresh gives both filter curves the default slope; the channel's own slopes
@@ -252,6 +268,7 @@ void MainForm::InitShowData()
 
 void MainForm::UpdateLanguage()
 {
+    languageSet = true;
     ui->pushButton->setText(QLabel::tr("EQ-复位"));
     ui->pushButton_2->setText(QLabel::tr("EQ-直通"));
     if (form1)

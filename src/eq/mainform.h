@@ -29,6 +29,11 @@ public:
     explicit MainForm(QWidget *parent = nullptr);
     ~MainForm() override;
 
+    // Builds the channel's page and band table, once, and shows the store and the
+    // language in them. Until then the container holds only its own labels and buttons.
+    void build();
+    bool isBuilt() const { return built; }
+
     // Re-shows the channel from the store; sends nothing.
     void InitShowData();
     // Re-sets the texts after a language change.
@@ -69,4 +74,6 @@ private:
     int channel;
     Form1 *form1 = nullptr;
     int selected = -1;
+    bool built = false;
+    bool languageSet = false; // UpdateLanguage() has run
 };

@@ -45,6 +45,8 @@ MainView::MainView(QWidget *parent)
     MainForm::s_instanceCount = 0;
     ui->setupUi(this);
     AllData::CurrentChannel = ui->stackedWidget->currentIndex();
+    if (MainForm *shown = containers().value(AllData::CurrentChannel))
+        shown->build();
 
     CommunicationThread *link = CommunicationThread::instance();
     connect(this, SIGNAL(CommunicationWrite(QByteArray,QByteArray)), link, SLOT(Write(QByteArray,QByteArray)));
@@ -59,7 +61,7 @@ MainView::MainView(QWidget *parent)
     connect(ui->widget_MainControl, SIGNAL(refreshData()), this, SLOT(refreshData()));
     connect(ui->widget_MainControl, SIGNAL(ChangeLanguage(int)), this, SIGNAL(ChangeLanguage(int)));
 
-    InitShowData();
+    showStore();
 
     restoreTimer = new QTimer(this);
     restoreTimer->setSingleShot(true);
@@ -118,6 +120,7 @@ void MainView::onCHchange(int index)
     showTabsUnselected();
     AllData::CurrentChannel = index;
     if (Channel::isValid(index)) {
+        containers().at(index)->build();
         tab(index)->setStyleSheet(QLatin1String(kSelectedTabStyle));
         ui->stackedWidget->setCurrentIndex(index);
     }
@@ -128,6 +131,12 @@ void MainView::onCHchange(int index)
 // chart stack's re-show then sets per channel. The containers, their pages and the
 // chart stack each ask the charts to redraw; the batch draws each chart once, at the end.
 void MainView::InitShowData()
+{
+    buildContainers();
+    showStore();
+}
+
+void MainView::showStore()
 {
     const Chartview::RedrawBatch batch;
     for (MainForm *form : containers())
@@ -178,8 +187,49 @@ void MainView::resizeEvent(QResizeEvent *event)
         tab(index)->setFont(font);
 }
 
+void MainView::buildContainers()
+{
+    for (MainForm *form : containers())
+        form->build();
+}
+
+bool MainView::containersBuilt() const
+{
+    for (MainForm *form : containers()) {
+        if (!form->isBuilt())
+            return false;
+    }
+    return true;
+}
+
+// The containers hidden at start are built after the window's first paint, one per pass
+// of the event loop, so the window shows as soon as the visible channel is built and
+// input is handled between them.
 void MainView::showEvent(QShowEvent *)
 {
+    if (!containersBuilt())
+        window()->installEventFilter(this);
+}
+
+bool MainView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Paint && watched == window()) {
+        watched->removeEventFilter(this);
+        QMetaObject::invokeMethod(this, [this] { buildNextContainer(); }, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MainView::buildNextContainer()
+{
+    for (MainForm *form : containers()) {
+        if (!form->isBuilt()) {
+            form->build();
+            break;
+        }
+    }
+    if (!containersBuilt())
+        QMetaObject::invokeMethod(this, [this] { buildNextContainer(); }, Qt::QueuedConnection);
 }
 
 // The reply dispatcher reads every answer and status code (replydispatcher.cpp).

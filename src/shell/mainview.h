@@ -34,6 +34,12 @@ public:
     // Re-sets every text of the view, its panels and pages after a language change.
     void UpdateLanguage();
 
+    // The view builds the container of the channel it shows at once and the other four
+    // one by one once its window has been painted (MainForm::build()). This builds every
+    // container not built yet; a re-show or a switch of channel does so first.
+    void buildContainers();
+    bool containersBuilt() const;
+
 signals:
     void CommunicationWrite(QByteArray flag, QByteArray data);
     void CommunicationClose();
@@ -59,8 +65,11 @@ private slots:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void showStore();
+    void buildNextContainer();
     void showTabsUnselected();
     QToolButton *tab(int index) const;
     QList<MainForm *> containers() const;

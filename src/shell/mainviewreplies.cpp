@@ -40,6 +40,7 @@ void MainViewReplies::reshowAll()
 
 void MainViewReplies::reshowEffect()
 {
+    m_view->buildContainers();
     m_view->ui->widget_2->InitShowData(); // puts back the filter curves its chart has, too
 }
 

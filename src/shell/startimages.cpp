@@ -59,8 +59,9 @@ namespace StartImages {
 
 const QStringList &paths()
 {
-    // Every image the main window loads while it is built and first shown, largest
-    // first so that the workers end together. Nothing more: a decoded image stays in the
+    // Every image the main window loads while it is built and first shown, and right
+    // after as it builds the channel containers hidden at start; largest first so that
+    // the workers end together. Nothing more: a decoded image stays in the
     // cache for the whole run, and the images that are drawn only later (the switch's,
     // the hidden language selector's arrow, the backgrounds of hidden pages) are decoded
     // when they are first drawn.

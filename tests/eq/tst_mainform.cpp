@@ -99,6 +99,8 @@ private slots:
         m_store.reset(new TestSupport::StoreSnapshot);
         AllData::initDefaults();
         m_view.reset(new MainView);
+        // The view is never painted here: its hidden containers are built on demand.
+        m_view->buildContainers();
         for (int c = 0; c < Channel::Count; ++c) {
             m_writes[c].reset(new WidgetKit::WriteRecorder(container(c)));
             m_pageWrites[c].reset(new WidgetKit::WriteRecorder(page(c)));
@@ -121,6 +123,7 @@ private slots:
         const char *pageClass[] = {"Music", "Microphone", "Effect", "CentreOut", "SubwooferOut"};
         for (int round = 0; round < 2; ++round) {
             MainView another;
+            another.buildContainers();
             MainView *view = round == 0 ? m_view.get() : &another;
             for (int c = 0; c < Channel::Count; ++c) {
                 auto *form = view->findChild<MainForm *>(QStringLiteral("widget_%1").arg(c));

@@ -1,10 +1,15 @@
 #include "data/alldata.h"
 #include "shell/mainview.h"
 #include "shell/mainwindow.h"
+#include "shell/screenfit.h"
+#include "support/storesnapshot.h"
 #include "support/testmain.h"
 #include "support/widgetkit.h"
 
+#include <QAbstractSlider>
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
@@ -55,12 +60,78 @@ QPushButton *buttonNamed(QMessageBox *box, const QString &text)
     return nullptr;
 }
 
+// One line per widget of the window: where it is in the tree, its class and name, and
+// what a user could see of it.
+QStringList describeWidgets(QWidget &window)
+{
+    QStringList lines;
+    for (QWidget *widget : window.findChildren<QWidget *>()) {
+        QString path;
+        for (QObject *o = widget; o && o != &window; o = o->parent())
+            path.prepend(QStringLiteral("/%1#%2").arg(QLatin1String(o->metaObject()->className()), o->objectName()));
+        QString line = QStringLiteral("%1 shown %2 enabled %3 %4,%5 %6x%7 font %8 sheet %9")
+                           .arg(path)
+                           .arg(widget->isVisibleTo(&window))
+                           .arg(widget->isEnabled())
+                           .arg(widget->x()).arg(widget->y()).arg(widget->width()).arg(widget->height())
+                           .arg(widget->font().toString(), widget->styleSheet());
+        if (auto *label = qobject_cast<QLabel *>(widget))
+            line += QStringLiteral(" text ") + label->text();
+        if (auto *button = qobject_cast<QAbstractButton *>(widget))
+            line += QStringLiteral(" text %1 checked %2").arg(button->text()).arg(button->isChecked());
+        if (auto *edit = qobject_cast<QLineEdit *>(widget))
+            line += QStringLiteral(" text ") + edit->text();
+        if (auto *slider = qobject_cast<QAbstractSlider *>(widget))
+            line += QStringLiteral(" value %1").arg(slider->value());
+        lines << line;
+    }
+    lines.sort();
+    return lines;
+}
+
+// What the window looks like once it has settled: its widgets, its minimum and size,
+// and each channel's picture.
+struct Look
+{
+    QStringList widgets;
+    QSize minimum;
+    QSize size;
+    QVector<QImage> tabs;
+};
+
 } // namespace
 
 class MainWindowTest : public QObject
 {
     Q_OBJECT
     QTranslator m_english;
+
+    // The window as main() opens it: built, given the English catalogue, shown, fitted
+    // to the screen; then every channel shown once, the last the first again.
+    void openAsMainDoes(bool buildAtOnce, Look &look)
+    {
+        MainWindow window;
+        MainView *view = window.findChild<MainView *>();
+        QVERIFY(!view->containersBuilt());
+        if (buildAtOnce)
+            view->buildContainers();
+        QCoreApplication::removeTranslator(&m_english);
+        QCoreApplication::installTranslator(&m_english);
+        window.setTranslator(&m_english);
+        window.show();
+        ScreenFit::fitToScreen(&window);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitFor([view] { return view->containersBuilt(); }));
+        QCoreApplication::processEvents();
+        look.widgets = describeWidgets(window);
+        look.minimum = window.minimumSize();
+        look.size = window.size();
+        for (int tab : {2, 3, 4, 5, 1}) {
+            window.findChild<QToolButton *>(QStringLiteral("toolButton_%1").arg(tab))->click();
+            QCoreApplication::processEvents();
+            look.tabs << window.grab().toImage();
+        }
+    }
 
 private slots:
     void initTestCase()
@@ -90,6 +161,33 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.size(), QSize(1100, 666));
         QCOMPARE(layout->widget(0)->size(), window.centralWidget()->size());
+    }
+
+    // The window shows as soon as its first channel's container is built: the other four
+    // are built after its first paint. Built then, they are the same as containers built
+    // with the window, in every widget, the window's minimum, each channel's picture
+    // and the store.
+    void containersBuiltAfterThePaintMatchOnesBuiltAtOnce()
+    {
+        const TestSupport::StoreSnapshot start;
+        Look late;
+        Look atOnce;
+        openAsMainDoes(false, late);
+        const TestSupport::StoreSnapshot afterLate;
+        start.restore();
+        openAsMainDoes(true, atOnce);
+        const TestSupport::StoreSnapshot afterAtOnce;
+        start.restore();
+
+        QCOMPARE(afterLate.differences(afterAtOnce), QStringList());
+        QCOMPARE(late.minimum, atOnce.minimum);
+        QCOMPARE(late.size, atOnce.size);
+        QCOMPARE(late.widgets.size(), atOnce.widgets.size());
+        for (int i = 0; i < late.widgets.size(); ++i)
+            QCOMPARE(late.widgets.at(i), atOnce.widgets.at(i));
+        QCOMPARE(late.tabs.size(), 5);
+        for (int tab = 0; tab < late.tabs.size(); ++tab)
+            QVERIFY2(late.tabs.at(tab) == atOnce.tabs.at(tab), qPrintable(QStringLiteral("tab %1").arg(tab + 1)));
     }
 
     void windowChange_data()

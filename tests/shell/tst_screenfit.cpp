@@ -1,5 +1,6 @@
 #include "shell/connectwidget.h"
 #include "shell/maincontrol.h"
+#include "shell/mainview.h"
 #include "shell/mainwindow.h"
 #include "shell/screenfit.h"
 #include "support/testmain.h"
@@ -109,7 +110,18 @@ private:
         ScreenFit::fitToScreen(&window);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCoreApplication::processEvents();
+        checkOnScreen(window);
+        if (QTest::currentTestFailed())
+            return;
+        // Also once the containers hidden at start are built, after the first paint.
+        MainView *view = window.findChild<MainView *>();
+        QVERIFY(QTest::qWaitFor([view] { return view->containersBuilt(); }));
+        QCoreApplication::processEvents();
+        checkOnScreen(window);
+    }
 
+    void checkOnScreen(MainWindow &window)
+    {
         const QRect available = window.screen()->availableGeometry();
         QVERIFY2(QSize(1100, 666) != available.size().boundedTo(QSize(1100, 666)), "the screen holds the window");
         QVERIFY2(available.contains(window.frameGeometry()),

@@ -25,13 +25,14 @@ void emptyCache()
     QPixmapCache::setCacheLimit(StartImages::CacheLimitKb);
 }
 
+// Shown, painted, and with the containers hidden at start built after the first paint.
 bool shown(MainWindow &window)
 {
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return false;
-    QCoreApplication::processEvents();
-    return true;
+    MainView *view = window.findChild<MainView *>();
+    return QTest::qWaitFor([view] { return view->containersBuilt(); });
 }
 
 bool cached(const QString &path)
@@ -67,7 +68,8 @@ QList<QWidget *> namingWidgets(QWidget &window, const QString &path)
 } // namespace
 
 // The images decoded ahead of the main window: the list holds every image the window
-// loads while it is built and first shown, and nothing more (an image decoded for
+// loads while it is built and first shown, and as it builds its hidden containers right
+// after, and nothing more (an image decoded for
 // nothing stays in memory for the whole run), and the style sheets and widgets get
 // exactly the decoded pixmaps, the same pixels as a plain decode. The backgrounds of
 // the pages hidden at start are decoded only when their page is first shown.

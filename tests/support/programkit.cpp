@@ -3,6 +3,7 @@
 #include "data/alldata.h"
 #include "eq/mainform.h"
 #include "shell/connectwidget.h"
+#include "shell/mainview.h"
 #include "shell/mainwindow.h"
 #include "shell/startimages.h"
 #include "support/hex.h"
@@ -70,6 +71,10 @@ Program::Program(const QByteArray &image, const QByteArray &system) : m_device(n
     m_window->setTranslator(&m_english);
     m_window->show();
     QCoreApplication::processEvents();
+    // As a user finds it: painted, with the containers hidden at start built after.
+    MainView *view = m_window->findChild<MainView *>();
+    if (!QTest::qWaitFor([view] { return view->containersBuilt(); }))
+        qWarning("the hidden containers were not built");
 }
 
 Program::~Program()
