@@ -2,6 +2,8 @@
 
 #include "ui_promptdialog.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -82,7 +84,42 @@ PromptDialog::PromptDialog(QString title, QString text, int type, QWidget *paren
 
 PromptDialog::~PromptDialog()
 {
+    releaseWindowBehind();
     delete ui;
+}
+
+// The window behind paints what changed before the prompt opened (a re-show, say) only
+// once the prompt has painted, so the prompt is on screen first. Its repaint request is
+// taken back here and made again after the prompt's first paint; the widgets it would
+// have painted stay marked, so the same part of the window is painted then.
+void PromptDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    QWidget *behind = parentWidget() ? parentWidget()->window() : nullptr;
+    if (behind && !heldWindow) {
+        QCoreApplication::removePostedEvents(behind, QEvent::UpdateRequest);
+        heldWindow = behind;
+    }
+}
+
+void PromptDialog::paintEvent(QPaintEvent *event)
+{
+    QDialog::paintEvent(event);
+    if (heldWindow)
+        QMetaObject::invokeMethod(this, [this] { releaseWindowBehind(); }, Qt::QueuedConnection);
+}
+
+void PromptDialog::hideEvent(QHideEvent *event)
+{
+    releaseWindowBehind();
+    QDialog::hideEvent(event);
+}
+
+void PromptDialog::releaseWindowBehind()
+{
+    if (heldWindow)
+        QCoreApplication::postEvent(heldWindow, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+    heldWindow = nullptr;
 }
 
 void PromptDialog::setPrompt(QString title, QString text, int type)

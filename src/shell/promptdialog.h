@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QFont>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 
@@ -54,6 +55,13 @@ public:
     // Re-sets the button texts after a language change.
     void UpdateLanguage();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
 private:
+    void releaseWindowBehind();
     Ui::PromptDialog *ui;
+    QPointer<QWidget> heldWindow;
 };

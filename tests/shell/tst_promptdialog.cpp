@@ -276,6 +276,56 @@ private slots:
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Info"));
     }
 
+    // What the owner's window changed just before the prompt opens is painted after the
+    // prompt's first paint, so the prompt is on screen first; and it is painted then,
+    // so the window shows its new state behind the prompt and after it.
+    void windowBehindPaintsAfterThePromptsFirstPaint()
+    {
+        QWidget window;
+        window.resize(400, 300);
+        auto *label = new QLabel(QStringLiteral("before"), &window);
+        label->setGeometry(10, 10, 200, 30);
+        PromptDialog dialog("t", "m", PromptType::Error, &window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+
+        // The order of the paints of the two windows from here on.
+        struct PaintOrder : QObject {
+            QWidget *window = nullptr;
+            QWidget *prompt = nullptr;
+            QStringList order;
+            bool eventFilter(QObject *watched, QEvent *event) override
+            {
+                if (event->type() == QEvent::Paint && (watched == window || watched == prompt))
+                    order << (watched == window ? QStringLiteral("window") : QStringLiteral("prompt"));
+                return false;
+            }
+        } paints;
+        paints.window = &window;
+        paints.prompt = &dialog;
+        qApp->installEventFilter(&paints);
+
+        label->setText(QStringLiteral("after"));
+        dialog.setPrompt("Info", "done", PromptType::Info);
+        dialog.setModal(true);
+        QImage behind;
+        whenModal(dialog, [&](QWidget *) {
+            QTest::qWait(50);
+            behind = window.screen()->grabWindow(window.winId()).toImage();
+            QTest::mouseClick(okButton(dialog), Qt::LeftButton);
+        });
+        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+        qApp->removeEventFilter(&paints);
+
+        QVERIFY2(paints.order.value(0) == QLatin1String("prompt") && paints.order.contains(QStringLiteral("window")),
+                 qPrintable(paints.order.join(' ')));
+        // The label, above the prompt, as the screen shows it and as it is now.
+        const QRect shown = label->geometry();
+        QCOMPARE(behind.convertToFormat(QImage::Format_RGB32).copy(shown),
+                 window.grab().toImage().convertToFormat(QImage::Format_RGB32).copy(shown));
+    }
+
     void sizeStaysFixed()
     {
         PromptDialog dialog("t", "m", PromptType::Error, nullptr);
