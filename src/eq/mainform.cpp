@@ -96,9 +96,11 @@ void MainForm::build()
     form1 = new Form1(channel, ui->widget_form1);
     tableLayout->addWidget(form1);
 
-    // Until now the container showed only its own labels: the new widgets show the
-    // store, then the language, as a container built with the view would.
-    InitShowData();
+    // Until now the container showed only its own labels: the new widgets get the
+    // re-show and the language they missed, in the order a container built with the
+    // view gets them at start.
+    if (reshowMissed)
+        InitShowData();
     if (languageSet)
         UpdateLanguage();
 }
@@ -243,8 +245,10 @@ void MainForm::on_pushButton_2_clicked()
 
 void MainForm::InitShowData()
 {
-    if (!form1)
-        return; // not built yet: build() shows the store then
+    if (!form1) {
+        reshowMissed = true; // build() shows the store then
+        return;
+    }
     form1->InitShowData();
     AllData::refreshChart(channel);
     // The refresh gives both filter curves the default slope; the channel's own slopes

@@ -75,5 +75,6 @@ private:
     Form1 *form1 = nullptr;
     int selected = -1;
     bool built = false;
-    bool languageSet = false; // UpdateLanguage() has run
+    bool reshowMissed = false; // InitShowData() ran before build()
+    bool languageSet = false;  // UpdateLanguage() has run
 };

@@ -2,6 +2,9 @@
 #include "eq/chartview.h"
 #include "eq/eq_show.h"
 #include "eq/mainform.h"
+#include "pages/centreout.h"
+#include "pages/subwooferout.h"
+#include "widgets/hslider.h"
 #include "shell/mainview.h"
 #include "shell/mainwindow.h"
 #include "shell/qsingleapplication.h"
@@ -295,6 +298,22 @@ private slots:
             QCOMPARE(AllData::Charts[c]->pictureDraws() - draws[c], 0);
             QVERIFY(AllData::Charts[c]->framePicture().toImage() == pictures[c]);
         }
+    }
+
+    // The containers hidden at start are built after the view's first paint and show the
+    // store as it was at the start-up re-show they missed.
+    void containersBuiltLateShowTheStore()
+    {
+        AllData::CentreMusicVolume = 9;
+        AllData::SubVolume = 17;
+        MainView view;
+        QVERIFY(!view.containersBuilt());
+        view.resize(1100, 666);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(QTest::qWaitFor([&view] { return view.containersBuilt(); }));
+        QCOMPARE(view.findChild<CentreOut *>()->sliderAt(0)->value(), 9);
+        QCOMPARE(view.findChild<SubwooferOut *>()->sliderAt(2)->value(), 17);
     }
 
     void languageReachesEveryPanel()
