@@ -28,8 +28,11 @@ Read read(const QString &path, qint64 maxBytes, QByteArray *content)
 {
     content->clear();
     struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0 && errno == ENOENT)
-        return Read::Missing;
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return errno == ENOENT ? Read::Missing : Read::Refused;
+    // Not even opened when it is plainly no regular file.
+    if (!S_ISREG(status.st_mode))
+        return Read::Refused;
     QFile file;
     if (!open(file, path))
         return Read::Refused;
