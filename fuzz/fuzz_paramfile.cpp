@@ -1,11 +1,12 @@
 // The parameter-file loader: a file of any length and content goes through the control
 // panel's own load (ParameterFile::load, read from a buffer instead of a disk file).
-//  - Anything but exactly 213 bytes is refused: the store keeps every value and no file
-//    data is kept.
-//  - 213 bytes are taken: they are kept as they are (they are what the device is sent),
-//    the EQ records change only in the bands the file holds, and the store packs back
-//    into the same 213 bytes, with one normalisation: the unused runs (bytes 41..53, 86,
-//    87 and 171..212) are ignored on loading and written as zeros.
+//  - Anything but exactly 213 bytes is refused, and so are 213 bytes with a value the
+//    editor cannot hold: the store keeps every value and no file data is kept.
+//  - A file that is taken is kept as it is (it is what the device is sent), the EQ
+//    records change only in the bands the file holds, and the store packs back into the
+//    same 213 bytes, with one normalisation: the unused runs (bytes 41..53, 86, 87 and
+//    171..212) are ignored on loading and written as zeros. That file, which a save
+//    would write, is taken again.
 #include "fuzztarget.h"
 
 #include "data/alldata.h"
@@ -62,7 +63,8 @@ void fuzzOne(const QByteArray &input)
     device.open(QIODevice::ReadOnly);
     const bool accepted = ParameterFile::load(device);
 
-    FUZZ_CHECK(accepted == (input.size() == AllData::BlobSize));
+    if (input.size() != AllData::BlobSize)
+        FUZZ_CHECK(!accepted);
     if (!accepted) {
         FUZZ_CHECK(AllData::ParameterFileData.isEmpty());
         FUZZ_CHECK(eqRecords() == eqBefore);
@@ -87,6 +89,11 @@ void fuzzOne(const QByteArray &input)
         std::memcpy(records[channel].q, now.q, sizeof(float) * bands);
     }
     FUZZ_CHECK(eqRecords() == expected);
+
+    QByteArray saved = packed;
+    QBuffer savedDevice(&saved);
+    savedDevice.open(QIODevice::ReadOnly);
+    FUZZ_CHECK(ParameterFile::load(savedDevice));
 }
 
 } // namespace

@@ -252,4 +252,13 @@ RENCE</translation>
         <translation>恢復出廠設置</translation>
     </message>
 </context>
+<context>
+    <name>QFileDialog</name>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 已存在。
+要取代它嗎？</translation>
+    </message>
+</context>
 </TS>

@@ -156,6 +156,9 @@ public:
     static constexpr int BlobSize = 213;
     static QByteArray packParameters();
     static void unpackParameters(QByteArray data);
+    // True when blob is a whole blob and every field holds a value its control and the
+    // store take (the values the editor writes itself); the ranges are in blob.cpp.
+    static bool parametersInRange(const QByteArray &blob);
     // Decodes the blob fields that lie wholly in [first, last] (blob offsets) from a
     // reader positioned on the blob; shared by the file loader and the reply reader.
     static void unpackBlobRange(const Wire::ByteReader &reader, int first, int last);

@@ -9,11 +9,27 @@
 
 namespace {
 
+// The values a field takes: low..high, or with `either` only low and high (a switch).
+// They are the values its control and the store hold, so the editor itself never
+// writes others; a file with any other value is not the editor's.
+struct Range
+{
+    int low;
+    int high;
+    bool either = false;
+
+    bool holds(int value) const
+    {
+        return either ? value == low || value == high : value >= low && value <= high;
+    }
+};
+
 struct BlobField
 {
     enum Kind { Gain, Q, Freq, Byte, Word };
     int offset;
     Kind kind;
+    Range range;
     int channel = 0; // Gain, Q, Freq
     int band = 0;    // Gain, Q, Freq
     int *value = nullptr; // Byte, Word
@@ -21,57 +37,76 @@ struct BlobField
     int width() const { return kind == Freq || kind == Word ? 2 : 1; }
 };
 
+// EQ bands: gain -12.0..+12.0 dB, Q 0.3..15, frequency 20 Hz..20 kHz, as the EQ table
+// and the charts limit them.
+constexpr Range kGainBytes{0, 240};
+constexpr Range kQBytes{3, 150};
+constexpr Range kFrequencyCodes{0, 2855};
+// A value that no control limits: any byte.
+constexpr Range kAnyByte{0, 255};
+
 void addBands(std::vector<BlobField> &fields, int channel, int offset, int count)
 {
     for (int i = 0; i < count; ++i) {
-        fields.push_back({offset + i, BlobField::Gain, channel, i});
-        fields.push_back({offset + count + i, BlobField::Q, channel, i});
-        fields.push_back({offset + 2 * count + 2 * i, BlobField::Freq, channel, i});
+        fields.push_back({offset + i, BlobField::Gain, kGainBytes, channel, i});
+        fields.push_back({offset + count + i, BlobField::Q, kQBytes, channel, i});
+        fields.push_back({offset + 2 * count + 2 * i, BlobField::Freq, kFrequencyCodes, channel, i});
     }
 }
 
-void addByte(std::vector<BlobField> &fields, int offset, int *value)
+void addByte(std::vector<BlobField> &fields, int offset, int *value, Range range)
 {
-    fields.push_back({offset, BlobField::Byte, 0, 0, value});
+    fields.push_back({offset, BlobField::Byte, range, 0, 0, value});
 }
 
-void addWord(std::vector<BlobField> &fields, int offset, int *value)
+void addWord(std::vector<BlobField> &fields, int offset, int *value, Range range)
 {
-    fields.push_back({offset, BlobField::Word, 0, 0, value});
+    fields.push_back({offset, BlobField::Word, range, 0, 0, value});
 }
 
+// Every field of the blob with its offset and its range.
 const std::vector<BlobField> &blobFields()
 {
     static const std::vector<BlobField> fields = [] {
+        // Echo + Echo: repeats, delay step, two volumes, B's high cut, L/R, repeats,
+        // delay; the last two have no control. Echo + Rev: repeats, delay step, echo and
+        // reverb volume, three reverb times (tenths of a second), delay (ms), two high cuts.
+        const int echoEchoMax[10] = {15, 15, 80, 80, 100, 127, 100, 127, 255, 255};
+        const int echoRevMax[10] = {15, 15, 80, 80, 60, 60, 60, 40, 100, 100};
         std::vector<BlobField> f;
         addBands(f, Channel::Music, 0, 10);
-        addByte(f, 40, &AllData::MusicOutLimit);
-        addByte(f, 54, &AllData::CentreMusicVolume);
-        addByte(f, 55, &AllData::CentreMicVolume);
-        addByte(f, 56, &AllData::EffInC);
+        addByte(f, 40, &AllData::MusicOutLimit, {0, 6});
+        addByte(f, 54, &AllData::CentreMusicVolume, {0, 80});
+        addByte(f, 55, &AllData::CentreMicVolume, {0, 80});
+        addByte(f, 56, &AllData::EffInC, {0, 71, true});
         addBands(f, Channel::Centre, 57, 3);
-        addByte(f, 69, &AllData::SubHpfCode);
-        addByte(f, 70, &AllData::SubLpfCode);
+        addByte(f, 69, &AllData::SubHpfCode, kAnyByte); // 20..400 Hz
+        addByte(f, 70, &AllData::SubLpfCode, kAnyByte);
         addBands(f, Channel::Subwoofer, 71, 3);
-        addByte(f, 83, &AllData::SubVolume);
-        addByte(f, 84, &AllData::SubMicOnVolume);
-        addByte(f, 85, &AllData::SubInvert);
+        addByte(f, 83, &AllData::SubVolume, {0, 80});
+        addByte(f, 84, &AllData::SubMicOnVolume, {0, 80});
+        addByte(f, 85, &AllData::SubInvert, {0, 255, true});
         addBands(f, Channel::Microphone, 88, 10);
-        addByte(f, 128, &AllData::MicHpfCode);
-        addByte(f, 129, &AllData::MicGain);
+        addByte(f, 128, &AllData::MicHpfCode, {0, 155}); // 20..200 Hz
+        addByte(f, 129, &AllData::MicGain, kAnyByte);
         addBands(f, Channel::Effect, 130, 3);
         for (int i = 0; i < 10; ++i)
-            addByte(f, 142 + i, &AllData::EchoEchoParams[i]);
+            addByte(f, 142 + i, &AllData::EchoEchoParams[i], {0, echoEchoMax[i]});
         for (int i = 0; i < 10; ++i)
-            addByte(f, 152 + i, &AllData::EchoRevParams[i]);
-        addWord(f, 162, &AllData::EchoHpfCode);
-        addWord(f, 164, &AllData::EchoLpfPos);
-        addWord(f, 166, &AllData::ReverbHpfCode);
-        addWord(f, 168, &AllData::ReverbLpfPos);
-        addByte(f, 170, &AllData::EffectMode);
+            addByte(f, 152 + i, &AllData::EchoRevParams[i], {0, echoRevMax[i]});
+        addWord(f, 162, &AllData::EchoHpfCode, {0, 472}); // 20..1001 Hz
+        addWord(f, 164, &AllData::EchoLpfPos, {0, 1400}); // 4..18 kHz
+        addWord(f, 166, &AllData::ReverbHpfCode, {0, 472});
+        addWord(f, 168, &AllData::ReverbLpfPos, {0, 1400});
+        addByte(f, 170, &AllData::EffectMode, {0, 4, true}); // Echo + Echo, Echo + Rev
         return f;
     }();
     return fields;
+}
+
+int fieldValue(const BlobField &field, const Wire::ByteReader &reader)
+{
+    return field.width() == 2 ? reader.u16(field.offset) : reader.u8(field.offset);
 }
 
 } // namespace
@@ -126,13 +161,23 @@ void AllData::unpackBlobRange(const Wire::ByteReader &reader, int first, int las
             ch.freq[field.band] = static_cast<float>(stepToHz(reader.u16(field.offset)));
             break;
         case BlobField::Byte:
-            *field.value = reader.u8(field.offset);
-            break;
         case BlobField::Word:
-            *field.value = reader.u16(field.offset);
+            *field.value = fieldValue(field, reader);
             break;
         }
     }
+}
+
+bool AllData::parametersInRange(const QByteArray &blob)
+{
+    if (blob.size() != BlobSize)
+        return false;
+    const Wire::ByteReader reader(blob);
+    for (const BlobField &field : blobFields()) {
+        if (!field.range.holds(fieldValue(field, reader)))
+            return false;
+    }
+    return true;
 }
 
 void AllData::unpackParameters(QByteArray data)

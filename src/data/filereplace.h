@@ -3,8 +3,25 @@
 #include <QByteArray>
 #include <QString>
 
-// Replaces the file at path with bytes as a whole: they are written beside it and renamed
-// over it only once every byte has reached the disk, so a failed write (a full disk, a
-// missing folder) leaves an existing file as it was and no temporary file behind. A link
-// is followed: its target is replaced. On failure error (when given) says why.
+// Replaces the file at path with bytes as a whole. The bytes go to a new file beside it,
+// which is written, synchronised to the disk and closed with every result checked (a
+// network share over its quota accepts the writes and reports the loss only at the sync
+// or the close), and only then renamed over it. On any failure the old file stays as it
+// was, the new one is removed, and error (when given) says why.
+//
+// Only a regular file the user means is written:
+//  - something at path (or at the end of its links) that is not a regular file, such
+//    as a directory, a named pipe, a socket or a device, is refused and left alone;
+//  - a link is followed, and its target replaced or created, except in a folder that
+//    everyone may write to and that keeps each user's files (sticky, like /tmp): there
+//    a link is followed only when it belongs to the user or to the folder's owner, the
+//    rule by which the kernel itself follows such links (fs.protected_symlinks);
+//  - an existing file that is not writable is refused.
+// The new file takes the old file's permissions, or those of a new file.
 bool replaceFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+
+// Writes bytes to a new file in the folder of path, under a hidden name of its own made
+// from path's name (".<name>.XXXXXX"), with the same checks as replaceFile: the path of
+// the new file, all of it on the disk, or an empty string (and error) when that failed
+// and nothing is left. The caller removes or renames the file.
+QString writeFileBeside(const QString &path, const QByteArray &bytes, QString *error = nullptr);

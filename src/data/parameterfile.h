@@ -4,17 +4,24 @@
 
 class QIODevice;
 
-// Loading a parameter file (exactly one 213-byte parameter blob) into the store.
+// Loading a parameter file (exactly one 213-byte parameter blob) into the store, and
+// the name a parameter file is saved under.
 namespace ParameterFile {
 
 // Reads the file from device (open for reading), at most one byte more than a blob so
-// that a longer file is told from a good one without reading all of it. Exactly a blob:
-// the bytes become AllData::ParameterFileData and are unpacked into the store; true.
+// that a longer file is told from a good one without reading all of it. Exactly a blob
+// whose every value is one the editor itself holds (AllData::parametersInRange): the
+// bytes become AllData::ParameterFileData and are unpacked into the store; true.
 // Anything else: AllData::ParameterFileData is cleared, the store keeps every value; false.
 bool load(QIODevice &device);
 
 // The same for the file at path, which must be a regular file after following links:
 // a directory, a device or a named pipe is refused without waiting on it.
 bool load(const QString &path);
+
+// The name a file chosen as name is saved under: name itself when it ends in ".nb" (in
+// any case), else name with ".nb" added, whatever dots it holds ("2024.05.01" becomes
+// "2024.05.01.nb"), so that the load's "*.nb" filter lists it.
+QString withSuffix(const QString &name);
 
 } // namespace ParameterFile

@@ -1,16 +1,20 @@
 #include "data/alldata.h"
 
 #include "data/filereplace.h"
+#include "data/regularfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <QTemporaryDir>
 
 namespace {
 
 const QString kGroup = QStringLiteral("config");
+
+// More than any settings file of the program holds: a larger file is not read, nor is
+// something that reads without end (a link to a device) read past it.
+constexpr qint64 kMaxSettingsBytes = 1 << 20;
 
 // Sets key in the settings file at path and writes the file; false when it could not be
 // written. (A file QSettings cannot parse reports a format error, yet it is rewritten
@@ -25,6 +29,30 @@ bool setConfigValue(const QString &path, const QString &key, const QString &valu
     return settings.status() != QSettings::AccessError;
 }
 
+// The settings file at path, with key set to value: true when content holds it.
+bool withValue(const QString &path, const QByteArray &old, const QString &key, const QString &value,
+               QByteArray *content)
+{
+    // QSettings writes its file through a save file that ignores a failed sync or close,
+    // and on a full disk or a share over its quota it leaves the file empty or cut short
+    // and reports success. So the value is set on a copy beside the file, on the same
+    // disk, and the copy is read back under a new name (for a name it has seen, QSettings
+    // answers from its cache): only a copy that holds the value is used.
+    const QString staged = writeFileBeside(path, old);
+    if (staged.isEmpty())
+        return false;
+    const QString checked = staged + QStringLiteral(".check");
+    bool ok = setConfigValue(staged, key, value) && QFile::rename(staged, checked);
+    if (ok) {
+        QString stored;
+        AllData::readConfig(checked, key, stored);
+        ok = stored == value && RegularFile::read(checked, kMaxSettingsBytes, content) == RegularFile::Read::Done;
+    }
+    QFile::remove(staged);
+    QFile::remove(checked);
+    return ok;
+}
+
 } // namespace
 
 bool AllData::readConfig(const QString &file, const QString &key, QString &value)
@@ -32,6 +60,9 @@ bool AllData::readConfig(const QString &file, const QString &key, QString &value
     value.clear();
     if (file.isEmpty() || key.isEmpty())
         return false;
+    // QSettings would wait for a writer of a pipe and read a device without end.
+    if (!RegularFile::mayRead(file, kMaxSettingsBytes))
+        return true;
     QSettings settings(file, QSettings::IniFormat);
     value = settings.value(kGroup + QLatin1Char('/') + key, QVariant()).toString();
     return true;
@@ -41,33 +72,14 @@ bool AllData::writeConfig(const QString &file, const QString &key, const QString
 {
     if (file.isEmpty() || key.isEmpty())
         return false;
-    // QSettings replaces its file through a buffered save file and misses a flush that
-    // fails: on a full disk it leaves the file empty or cut short and reports success. So
-    // the value is set on a copy in a folder of its own, the copy is read back under a new
-    // name (for a name it has seen, QSettings answers from its cache), and only that
-    // checked result is written over the file, by replaceFile().
-    QByteArray content;
-    QFile current(file);
-    if (current.exists()) {
-        if (!current.open(QIODevice::ReadOnly))
-            return false;
-        content = current.readAll();
-        current.close();
-    }
-    const QTemporaryDir work;
-    if (!work.isValid())
-        return false;
-    const QString staged = work.filePath(QStringLiteral("staged.ini"));
-    const QString checked = work.filePath(QStringLiteral("checked.ini"));
-    if (!replaceFile(staged, content) || !setConfigValue(staged, key, value) || !QFile::rename(staged, checked))
-        return false;
-    QString stored;
-    readConfig(checked, key, stored);
-    QFile result(checked);
-    if (stored != value || !result.open(QIODevice::ReadOnly))
+    // Only a regular file is taken over; anything else in its place is left alone.
+    QByteArray old;
+    if (RegularFile::read(file, kMaxSettingsBytes, &old) == RegularFile::Read::Refused)
         return false;
     // QSettings creates the folder of a new settings file; so does this.
-    return QDir().mkpath(QFileInfo(file).absolutePath()) && replaceFile(file, result.readAll());
+    QByteArray content;
+    return QDir().mkpath(QFileInfo(file).absolutePath()) && withValue(file, old, key, value, &content) &&
+           replaceFile(file, content);
 }
 
 QFile *AllData::openDataFile(const QString &path, bool truncate)

@@ -15,6 +15,7 @@
 #include "widgets/stylesheet.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListView>
@@ -204,10 +205,20 @@ void MainControl::on_pushButton_save_clicked()
         return;
     AllData::Busy = true;
 
-    const QString name = askSaveFileName(QLabel::tr("保存数据"), QStringLiteral("data"), fileFilter());
-    if (name.isEmpty()) {
+    const QString caption = QLabel::tr("保存数据");
+    const QString chosen = askSaveFileName(caption, QStringLiteral("data"), fileFilter());
+    if (chosen.isEmpty()) {
         AllData::Busy = false;
         return;
+    }
+    // The file written always ends in ".nb", and the replace question is asked here, for
+    // that file: the dialog, which would ask for the name typed, does not.
+    const QString name = ParameterFile::withSuffix(chosen);
+    if (QFileInfo(name).exists() || QFileInfo(name).isSymLink()) {
+        if (!confirmOverwrite(caption, name)) {
+            AllData::Busy = false;
+            return;
+        }
     }
 
     const QByteArray blob = AllData::packParameters();
@@ -281,10 +292,12 @@ void MainControl::on_comboBox_Language_activated(int index)
 QString MainControl::askSaveFileName(const QString &caption, const QString &proposedName, const QString &filter)
 {
     // A dialog of our own rather than the static function: it adds ".nb" to a name
-    // typed without a suffix, as the native dialog of the filter does.
+    // typed without a suffix, as the native dialog of the filter does. The save adds it
+    // to any other name and asks whether to replace the file it writes.
     QFileDialog dialog(this, caption, proposedName, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("nb"));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     return dialog.selectedFiles().value(0);
@@ -293,6 +306,15 @@ QString MainControl::askSaveFileName(const QString &caption, const QString &prop
 QString MainControl::askOpenFileName(const QString &caption, const QString &filter)
 {
     return QFileDialog::getOpenFileName(this, caption, QString(), filter);
+}
+
+bool MainControl::confirmOverwrite(const QString &caption, const QString &path)
+{
+    // The file dialog's own question, in its words.
+    const QString question =
+        QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName());
+    return QMessageBox::warning(this, caption, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+           QMessageBox::Yes;
 }
 
 void MainControl::showInformation(const QString &text)

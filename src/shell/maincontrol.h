@@ -65,6 +65,9 @@ protected:
     // name means the user cancelled. Tests answer them instead.
     virtual QString askSaveFileName(const QString &caption, const QString &proposedName, const QString &filter);
     virtual QString askOpenFileName(const QString &caption, const QString &filter);
+    // Asks whether the existing file at path is to be replaced (a warning box titled
+    // caption, Yes / No, No the default); true for Yes.
+    virtual bool confirmOverwrite(const QString &caption, const QString &path);
     // A standard information box with an empty title and one OK button.
     virtual void showInformation(const QString &text);
 

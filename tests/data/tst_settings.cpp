@@ -9,6 +9,9 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 class SettingsTest : public QObject
 {
     Q_OBJECT
@@ -162,6 +165,127 @@ private slots:
             QCOMPARE(f.readAll(), old);
         }
         QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System), before);
+    }
+
+    // A share that reports its error only at fsync or close (over quota) loses what was
+    // written: the write is reported as failed and the old file keeps every byte, with
+    // nothing left beside it. The last row loses only QSettings' own write of the copy
+    // the value is set on, which goes through an unnamed temporary file (O_TMPFILE, shown
+    // as "#<inode> (deleted)"): the copy is read back before it replaces the file. The
+    // fault holds in a child process.
+    void lateFailureKeepsTheOldFile_data()
+    {
+        QTest::addColumn<int>("call");
+        QTest::addColumn<QString>("names"); // the files whose call fails; empty: all
+        QTest::newRow("fsync fails") << int(FileFaults::LateFailure::Sync) << QString();
+        QTest::newRow("close fails") << int(FileFaults::LateFailure::Close) << QString();
+        QTest::newRow("the copy's settings write is lost") << int(FileFaults::LateFailure::Sync)
+                                                           << QStringLiteral("#*");
+    }
+    void lateFailureKeepsTheOldFile()
+    {
+        QFETCH(int, call);
+        QFETCH(QString, names);
+        if (FileFaults::LateFailure::isChild()) {
+            QVERIFY(!AllData::writeConfig(FileFaults::LateFailure::dir() + QStringLiteral("/user.ini"),
+                                          QStringLiteral("language"), QStringLiteral("1")));
+            return;
+        }
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString file = dir.filePath(QStringLiteral("user.ini"));
+        const QByteArray old = "[config]\nlanguage=0\n\n[other]\nnote=kept\n";
+        writeFile(file, old);
+
+        QString output;
+        QVERIFY2(FileFaults::LateFailure::run(dir.path(), FileFaults::LateFailure::Call(call), names, &output),
+                 qPrintable(output));
+
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), old);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"user.ini"});
+    }
+
+    // The copy the value is set on lies beside the file: a temporary directory that cannot
+    // be written to does not stop the write. (TMPDIR names a file: Qt takes the path of a
+    // missing directory for empty, and so the root directory.)
+    void writeNeedsNoTemporaryDirectory()
+    {
+        const QString file = path(QStringLiteral("tmpless/user.ini"));
+        const QString notADirectory = path(QStringLiteral("not a directory"));
+        writeFile(notADirectory, "x");
+        const QByteArray savedTmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(notADirectory));
+        const bool written = AllData::writeConfig(file, QStringLiteral("language"), QStringLiteral("1"));
+        qputenv("TMPDIR", savedTmp);
+        if (savedTmp.isEmpty())
+            qunsetenv("TMPDIR");
+        QVERIFY(written);
+        QString value;
+        QVERIFY(AllData::readConfig(file, QStringLiteral("language"), value));
+        QCOMPARE(value, QStringLiteral("1"));
+        QCOMPARE(QDir(path(QStringLiteral("tmpless"))).entryList(QDir::Files | QDir::Hidden), QStringList{"user.ini"});
+    }
+
+    // Only a regular file of a settings file's size is read or replaced: a pipe, a device
+    // or a huge file in its place neither blocks, nor is read without end, nor is
+    // replaced. Reading finds no value there; writing fails.
+    void specialFileIsLeftAlone_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("named pipe") << "pipe";
+        QTest::newRow("link to a named pipe") << "pipe link";
+        QTest::newRow("link to a zero device") << "zero link";
+        QTest::newRow("directory") << "directory";
+        QTest::newRow("a file of 2 MiB") << "huge";
+    }
+    void specialFileIsLeftAlone()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString file = dir.filePath(QStringLiteral("user.ini"));
+        QString pipe;
+        if (kind == "pipe" || kind == "pipe link") {
+            pipe = kind == "pipe" ? file : dir.filePath(QStringLiteral("pipe"));
+            QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+            if (pipe != file)
+                QVERIFY(QFile::link(pipe, file));
+        } else if (kind == "zero link") {
+            // A zero device of the test's own: the system's is never put at risk.
+            const QString zero = dir.filePath(QStringLiteral("zero"));
+            if (::mknod(QFile::encodeName(zero).constData(), S_IFCHR | 0600, makedev(1, 5)) != 0)
+                QSKIP("no device node can be made here (needs CAP_MKNOD)");
+            QVERIFY(QFile::link(zero, file));
+        } else if (kind == "directory") {
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("user.ini")));
+        } else {
+            writeFile(file, "[config]\nlanguage=2\n" + QByteArray(2 << 20, ' '));
+        }
+        const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+        const QFileInfo info(file);
+        std::unique_ptr<FileFaults::PipeWatchdog> watchdog;
+        if (!pipe.isEmpty())
+            watchdog.reset(new FileFaults::PipeWatchdog(pipe));
+
+        QString value = QStringLiteral("stale");
+        QVERIFY(AllData::readConfig(file, QStringLiteral("language"), value));
+        QCOMPARE(value, QString());
+        QVERIFY(!AllData::writeConfig(file, QStringLiteral("language"), QStringLiteral("1")));
+
+        if (watchdog)
+            QVERIFY(!watchdog->readerSeen());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), before);
+        const QFileInfo after(file);
+        QCOMPARE(after.isSymLink(), info.isSymLink());
+        QCOMPARE(after.isDir(), info.isDir());
+        QCOMPARE(after.size(), info.size());
+        if (kind == "zero link") {
+            struct stat status {};
+            QCOMPARE(::stat(QFile::encodeName(file).constData(), &status), 0);
+            QVERIFY(S_ISCHR(status.st_mode));
+        }
     }
 
     void openExistingForSaveStartsEmpty()

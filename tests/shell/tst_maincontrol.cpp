@@ -27,13 +27,15 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <atomic>
-#include <chrono>
 #include <memory>
-#include <thread>
+
+#include <cstring>
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using TestSupport::bytes;
@@ -48,6 +50,8 @@ public:
     QString fileName;          // what the next file dialog returns ("" = cancelled)
     QStringList fileQuestions; // "save|caption|name|filter" or "open|caption|filter"
     QStringList messages;      // texts of the information boxes
+    QStringList overwriteQuestions; // the files the panel asked to replace
+    bool replace = true;            // the answer to those questions
     bool busyWhenAsked = false;
     bool realMessageBoxes = false; // show the information boxes themselves
 
@@ -63,6 +67,11 @@ protected:
         busyWhenAsked = AllData::Busy;
         fileQuestions << QStringList{"open", caption, filter}.join('|');
         return fileName;
+    }
+    bool confirmOverwrite(const QString &caption, const QString &path) override
+    {
+        overwriteQuestions << caption + QLatin1Char('|') + path;
+        return replace;
     }
     void showInformation(const QString &text) override
     {
@@ -103,6 +112,39 @@ QByteArray counting213()
     return data;
 }
 
+// A parameter file the editor takes: the fake amplifier's own image.
+QByteArray deviceFile()
+{
+    return FakeProtocol::defaultImage();
+}
+
+// The type of the file at path, without following a link: 'l', 'd', 'p' (named pipe),
+// 's' (socket), 'c', 'b' (devices), 'f' (regular file), '-' (nothing there).
+char typeAt(const QString &path)
+{
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return '-';
+    if (S_ISLNK(status.st_mode))
+        return 'l';
+    if (S_ISDIR(status.st_mode))
+        return 'd';
+    if (S_ISFIFO(status.st_mode))
+        return 'p';
+    if (S_ISSOCK(status.st_mode))
+        return 's';
+    if (S_ISCHR(status.st_mode))
+        return 'c';
+    if (S_ISBLK(status.st_mode))
+        return 'b';
+    return 'f';
+}
+
+QStringList filesIn(const QString &dir)
+{
+    return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+}
+
 void writeFile(const QString &path, const QByteArray &data)
 {
     QFile file(path);
@@ -115,44 +157,6 @@ QByteArray readFile(const QString &path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
-
-// Watches a named pipe while the code under test runs: whenever someone has it open for
-// reading, it opens it for writing and closes it again. A reader blocked in its open
-// (waiting for a writer) is so released with an empty read, and seen: a test of code
-// that must never open the pipe fails instead of hanging.
-class PipeWatchdog
-{
-public:
-    explicit PipeWatchdog(const QString &path)
-        : m_path(QFile::encodeName(path)), m_thread([this] { watch(); })
-    {
-    }
-    ~PipeWatchdog()
-    {
-        m_stop = true;
-        m_thread.join();
-    }
-    bool readerSeen() const { return m_readerSeen; }
-
-private:
-    void watch()
-    {
-        while (!m_stop) {
-            // Without a reader this open fails at once (ENXIO) instead of blocking.
-            const int fd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-            if (fd >= 0) {
-                m_readerSeen = true;
-                ::close(fd);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
-
-    const QByteArray m_path;
-    std::atomic<bool> m_stop{false};
-    std::atomic<bool> m_readerSeen{false};
-    std::thread m_thread;
-};
 
 } // namespace
 
@@ -495,6 +499,7 @@ private slots:
         QTest::addColumn<QString>("saved");
         QTest::newRow("bare name") << "mymode" << "mymode.nb";
         QTest::newRow("with the suffix") << "keep.nb" << "keep.nb";
+        QTest::newRow("a name with dots") << "2024.05.01" << "2024.05.01.nb";
     }
     void saveDialogAddsTheSuffix()
     {
@@ -529,13 +534,39 @@ private slots:
         QVERIFY(!AllData::Busy);
     }
 
+    // The dialog takes the typed name as it is; the question whether to replace a file
+    // is asked for the file that is written, which here has the suffix added.
+    void saveDialogAsksToReplaceTheFileWritten()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QByteArray old = counting213();
+        writeFile(dir.filePath("2024.05.01.nb"), old);
+        MainControl panel;
+        ModalWatcher modal;
+        modal.chooseFile(dir.filePath("2024.05.01"));
+        modal.press(QDialogButtonBox::No);
+
+        QTest::mouseClick(button(panel, "pushButton_save"), Qt::LeftButton);
+
+        QCOMPARE(modal.count(), 2);
+        QCOMPARE(modal.seen().at(0).type, QStringLiteral("QFileDialog"));
+        QCOMPARE(modal.last().type, QStringLiteral("QMessageBox"));
+        QCOMPARE(modal.last().title, QStringLiteral("保存数据"));
+        QCOMPARE(modal.last().text, QStringLiteral("2024.05.01.nb already exists.\nDo you want to replace it?"));
+        QCOMPARE(modal.last().pressed, QStringLiteral("No"));
+        QCOMPARE(hex(readFile(dir.filePath("2024.05.01.nb"))), hex(old));
+        QCOMPARE(filesIn(dir.path()), QStringList{"2024.05.01.nb"});
+        QVERIFY(!AllData::Busy);
+    }
+
     // A 213-byte file is taken by the store, sent unchanged and shown everywhere.
     void loadAccepted_data()
     {
         QTest::addColumn<QByteArray>("data");
         QTest::addColumn<bool>("readOnly");
-        QTest::newRow("bytes 00..D4") << counting213() << false;
-        QTest::newRow("read-only file") << counting213() << true;
+        QTest::newRow("the device's image") << deviceFile() << false;
+        QTest::newRow("read-only file") << deviceFile() << true;
         QTest::newRow("the start blob") << TestSupport::startBlob() << false;
     }
     void loadAccepted()
@@ -586,7 +617,7 @@ private slots:
     {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        writeFile(dir.filePath("data.nb"), counting213());
+        writeFile(dir.filePath("data.nb"), deviceFile());
         FakeDevice device(FakeDevice::Tcp);
         LinkKit::Recorder recorder;
         QVERIFY(LinkKit::open(device, recorder));
@@ -600,7 +631,7 @@ private slots:
         QVERIFY(LinkKit::waitUntil([&] { return !device.frames(FakeDevice::Upload).isEmpty(); }, 2000));
         QTest::qWait(200);
         QCOMPARE(LinkKit::distinct(device.frameBytes(FakeDevice::Upload)),
-                 QVector<QByteArray>{bytes("A5 6B 37 32 30 34 D5 13") + counting213()});
+                 QVector<QByteArray>{bytes("A5 6B 37 32 30 34 D5 13") + deviceFile()});
         QCOMPARE(modal.count(), 1);
         LinkKit::close();
     }
@@ -787,6 +818,249 @@ private slots:
         QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System), before);
     }
 
+    // A share that reports its error only at fsync or close (over quota): the save over
+    // an old file keeps that file's bytes, leaves no temporary file behind and says it
+    // failed. The fault holds in a child process, which runs the panel.
+    void saveFailsLate_data()
+    {
+        QTest::addColumn<int>("call");
+        QTest::addColumn<bool>("existing");
+        QTest::newRow("fsync fails, over an old file") << int(FileFaults::LateFailure::Sync) << true;
+        QTest::newRow("close fails, over an old file") << int(FileFaults::LateFailure::Close) << true;
+        QTest::newRow("fsync fails, a new name") << int(FileFaults::LateFailure::Sync) << false;
+        QTest::newRow("close fails, a new name") << int(FileFaults::LateFailure::Close) << false;
+    }
+    void saveFailsLate()
+    {
+        QFETCH(int, call);
+        QFETCH(bool, existing);
+        if (FileFaults::LateFailure::isChild()) {
+            Panel panel;
+            panel.fileName = FileFaults::LateFailure::dir() + QStringLiteral("/old.nb");
+            ModalWatcher modal;
+            QTest::mouseClick(button(panel, "pushButton_save"), Qt::LeftButton);
+            QCOMPARE(panel.messages, QStringList{"数据保存中，出现未知错误!"});
+            QCOMPARE(modal.count(), 0); // no "数据保存完成"
+            QVERIFY(!AllData::Busy);
+            return;
+        }
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath("old.nb");
+        const QByteArray old = deviceFile();
+        if (existing)
+            writeFile(path, old);
+        const QStringList before = filesIn(dir.path());
+
+        QString output;
+        QVERIFY2(FileFaults::LateFailure::run(dir.path(), FileFaults::LateFailure::Call(call), QString(), &output),
+                 qPrintable(output));
+
+        QCOMPARE(QFileInfo::exists(path), existing);
+        if (existing)
+            QCOMPARE(hex(readFile(path)), hex(old));
+        QCOMPARE(filesIn(dir.path()), before);
+    }
+
+    // A save writes only a regular file: a pipe, a socket or a device in the file's place
+    // (or at the end of a link) is refused with the failure text and stays as it was.
+    void saveRefusesWhatIsNoRegularFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("named pipe") << "pipe";
+        QTest::newRow("socket") << "socket";
+        QTest::newRow("device node") << "device";
+        QTest::newRow("link to a device node") << "device link";
+        QTest::newRow("link to a directory") << "directory link";
+    }
+    void saveRefusesWhatIsNoRegularFile()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath("data.nb");
+        const QByteArray name = QFile::encodeName(path);
+        int socket = -1;
+        char type = 0;
+        if (kind == "pipe") {
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+            type = 'p';
+        } else if (kind == "socket") {
+            socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            QVERIFY(socket >= 0);
+            sockaddr_un address {};
+            address.sun_family = AF_UNIX;
+            QVERIFY(size_t(name.size()) < sizeof address.sun_path);
+            std::strcpy(address.sun_path, name.constData());
+            QCOMPARE(::bind(socket, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+            type = 's';
+        } else if (kind == "device" || kind == "device link") {
+            // A null device of the test's own: the system's is never put at risk.
+            const QByteArray node = QFile::encodeName(kind == "device" ? path : dir.filePath("null"));
+            if (::mknod(node.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+                QSKIP("no device node can be made here (needs CAP_MKNOD)");
+            if (kind == "device link")
+                QVERIFY(QFile::link(dir.filePath("null"), path));
+            type = kind == "device" ? 'c' : 'l';
+        } else {
+            QVERIFY(QDir(dir.path()).mkdir("folder"));
+            QVERIFY(QFile::link(dir.filePath("folder"), path));
+            type = 'l';
+        }
+        std::unique_ptr<FileFaults::PipeWatchdog> watchdog;
+        if (type == 'p')
+            watchdog.reset(new FileFaults::PipeWatchdog(path));
+
+        Panel panel;
+        panel.fileName = path;
+        ModalWatcher modal;
+        QTest::mouseClick(button(panel, "pushButton_save"), Qt::LeftButton);
+        if (socket >= 0)
+            ::close(socket);
+
+        QCOMPARE(panel.messages, QStringList{"数据保存中，出现未知错误!"});
+        QCOMPARE(modal.count(), 0);
+        QVERIFY(!AllData::Busy);
+        QCOMPARE(typeAt(path), type);
+        if (kind == "device link")
+            QCOMPARE(typeAt(dir.filePath("null")), 'c');
+        if (watchdog)
+            QVERIFY(!watchdog->readerSeen());
+        const QString other = kind == "directory link" ? "folder" : kind == "device link" ? "null" : QString();
+        QCOMPARE(filesIn(dir.path()), other.isEmpty() ? QStringList{"data.nb"} : (QStringList{"data.nb", other}));
+        QVERIFY(filesIn(dir.filePath("folder")).isEmpty());
+    }
+
+    // In a folder that everyone may write to and that keeps each user's files (sticky,
+    // like /tmp), a link named like the file is followed only when the kernel's own rule
+    // for such links allows it: the link belongs to the user or to the folder's owner.
+    // Another user's link, dangling or not, is refused: its target is neither replaced
+    // nor created. Outside such a folder a link is followed.
+    void saveFollowsALinkInASharedFolderAsTheKernelDoes_data()
+    {
+        QTest::addColumn<uint>("folderOwner");
+        QTest::addColumn<uint>("folderMode");
+        QTest::addColumn<uint>("linkOwner");
+        QTest::addColumn<bool>("dangling");
+        QTest::addColumn<bool>("followed");
+        const uint me = ::geteuid();
+        const uint other = me == 65534 ? 65533 : 65534;
+        QTest::newRow("another user's link") << me << 01777u << other << false << false;
+        QTest::newRow("another user's dangling link") << me << 01777u << other << true << false;
+        QTest::newRow("my own link") << me << 01777u << me << false << true;
+        QTest::newRow("my own dangling link") << me << 01777u << me << true << true;
+        QTest::newRow("the folder owner's link") << other << 01777u << other << false << true;
+        QTest::newRow("another user's link, folder not sticky") << me << 0777u << other << false << true;
+        QTest::newRow("another user's link, folder not world-writable") << me << 01775u << other << false << true;
+    }
+    void saveFollowsALinkInASharedFolderAsTheKernelDoes()
+    {
+        QFETCH(uint, folderOwner);
+        QFETCH(uint, folderMode);
+        QFETCH(uint, linkOwner);
+        QFETCH(bool, dangling);
+        QFETCH(bool, followed);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QDir(dir.path()).mkpath("home"));
+        QVERIFY(QDir(dir.path()).mkpath("shared"));
+        const QString target = dir.filePath("home/mine.nb");
+        const QString link = dir.filePath("shared/data.nb");
+        const QByteArray old = counting213();
+        if (!dangling)
+            writeFile(target, old);
+        QVERIFY(QFile::link(target, link));
+        const QByteArray shared = QFile::encodeName(dir.filePath("shared"));
+        if (::lchown(QFile::encodeName(link).constData(), linkOwner, gid_t(-1)) != 0 ||
+            ::chown(shared.constData(), folderOwner, gid_t(-1)) != 0)
+            QSKIP("files can't be given to another user here (needs CAP_CHOWN)");
+        QCOMPARE(::chmod(shared.constData(), folderMode), 0);
+
+        Panel panel;
+        panel.fileName = link;
+        ModalWatcher modal;
+        if (followed)
+            modal.pressOk();
+        QTest::mouseClick(button(panel, "pushButton_save"), Qt::LeftButton);
+
+        QCOMPARE(typeAt(link), 'l');
+        if (followed) {
+            QVERIFY(panel.messages.isEmpty());
+            QCOMPARE(modal.count(), 1);
+            QCOMPARE(hex(readFile(target)), hex(TestSupport::startBlob()));
+        } else {
+            QCOMPARE(panel.messages, QStringList{"数据保存中，出现未知错误!"});
+            QCOMPARE(modal.count(), 0);
+            QCOMPARE(QFileInfo::exists(target), !dangling);
+            if (!dangling)
+                QCOMPARE(hex(readFile(target)), hex(old));
+        }
+        const QStringList home = followed || !dangling ? QStringList{"mine.nb"} : QStringList();
+        QCOMPARE(filesIn(dir.filePath("home")), home);
+        QCOMPARE(filesIn(dir.filePath("shared")), QStringList{"data.nb"});
+        QVERIFY(!AllData::Busy);
+    }
+
+    // A name that does not end in ".nb" (in any case) gets it, so "Recall From PC" lists
+    // the file; the replace question is asked for the file written, and only when it
+    // exists.
+    void saveAddsTheSuffix_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QStringList>("existing"); // files there before, each with old bytes
+        QTest::addColumn<bool>("replace");         // the answer to the replace question
+        QTest::newRow("a date") << "2024.05.01" << "2024.05.01.nb" << QStringList() << true;
+        QTest::newRow("a version") << "mode v1.2" << "mode v1.2.nb" << QStringList() << true;
+        QTest::newRow("a final dot") << "mymode." << "mymode..nb" << QStringList() << true;
+        QTest::newRow("no dot") << "mymode" << "mymode.nb" << QStringList() << true;
+        QTest::newRow("another suffix") << "mode.nbx" << "mode.nbx.nb" << QStringList() << true;
+        QTest::newRow("the suffix") << "keep.nb" << "keep.nb" << QStringList() << true;
+        QTest::newRow("the suffix in capitals") << "KEEP.NB" << "KEEP.NB" << QStringList() << true;
+        QTest::newRow("the typed name exists") << "2024.05.01" << "2024.05.01.nb" << QStringList{"2024.05.01"} << true;
+        QTest::newRow("the written name exists, replaced") << "2024.05.01" << "2024.05.01.nb"
+                                                           << QStringList{"2024.05.01.nb"} << true;
+        QTest::newRow("the written name exists, kept") << "2024.05.01" << "2024.05.01.nb"
+                                                       << QStringList{"2024.05.01.nb"} << false;
+        QTest::newRow("the suffix, exists, kept") << "keep.nb" << "keep.nb" << QStringList{"keep.nb"} << false;
+    }
+    void saveAddsTheSuffix()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        QFETCH(QStringList, existing);
+        QFETCH(bool, replace);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QByteArray old = counting213();
+        for (const QString &name : existing)
+            writeFile(dir.filePath(name), old);
+        const bool asked = existing.contains(written);
+
+        Panel panel;
+        panel.fileName = dir.filePath(typed);
+        panel.replace = replace;
+        ModalWatcher modal;
+        if (replace)
+            modal.pressOk();
+        QTest::mouseClick(button(panel, "pushButton_save"), Qt::LeftButton);
+
+        QCOMPARE(panel.overwriteQuestions, asked ? QStringList{"保存数据|" + dir.filePath(written)} : QStringList());
+        QVERIFY(panel.messages.isEmpty());
+        QCOMPARE(modal.count(), replace ? 1 : 0);
+        QStringList files = existing;
+        if (!files.contains(written))
+            files << written;
+        files.sort();
+        QCOMPARE(filesIn(dir.path()), files);
+        QCOMPARE(hex(readFile(dir.filePath(written))), hex(replace ? TestSupport::startBlob() : old));
+        for (const QString &name : existing) {
+            if (name != written)
+                QCOMPARE(hex(readFile(dir.filePath(name))), hex(old));
+        }
+        QVERIFY(!AllData::Busy);
+    }
+
     void loadCancelled()
     {
         Panel panel;
@@ -833,9 +1107,9 @@ private slots:
             QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
         }
         // Nothing may wait for a writer of the pipe.
-        std::unique_ptr<PipeWatchdog> watchdog;
+        std::unique_ptr<FileFaults::PipeWatchdog> watchdog;
         if (size <= -3 && size >= -4)
-            watchdog.reset(new PipeWatchdog(size == -4 ? dir.filePath("pipe") : path));
+            watchdog.reset(new FileFaults::PipeWatchdog(size == -4 ? dir.filePath("pipe") : path));
 
         Panel panel;
         WidgetKit::WriteRecorder writes(&panel);
@@ -855,6 +1129,46 @@ private slots:
             QVERIFY(!watchdog->readerSeen());
         // A missing file is not created.
         QCOMPARE(QFileInfo::exists(path), size != -1);
+    }
+
+    // A file of the right size whose values the editor could not hold is refused like a
+    // file of the wrong size: message, nothing sent, the store as it was.
+    void loadRefusesValuesOutOfRange_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QByteArray text;
+        while (text.size() < 213)
+            text += "[config]\nlanguage=1\n";
+        QByteArray farBand = deviceFile();
+        farBand[20] = char(2856 >> 8); // Music band 0: one code past 20 kHz
+        farBand[21] = char(2856 & 0xFF);
+        QTest::newRow("every byte FF") << QByteArray(213, '\xFF');
+        QTest::newRow("a text file") << text.left(213);
+        QTest::newRow("a band past 20 kHz") << farBand;
+    }
+    void loadRefusesValuesOutOfRange()
+    {
+        QFETCH(QByteArray, data);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath("data.nb");
+        writeFile(path, data);
+        Panel panel;
+        WidgetKit::WriteRecorder writes(&panel);
+        QSignalSpy refresh(&panel, SIGNAL(refreshData()));
+        const QByteArray before = AllData::packParameters();
+        panel.fileName = path;
+        ModalWatcher modal;
+
+        QTest::mouseClick(button(panel, "pushButton_outDevice"), Qt::LeftButton);
+
+        QCOMPARE(panel.messages, QStringList{"数据错误，请核对数据!"});
+        QCOMPARE(modal.count(), 0);
+        QCOMPARE(writes.count(), 0);
+        QCOMPARE(refresh.count(), 0);
+        QVERIFY(AllData::ParameterFileData.isEmpty());
+        QCOMPARE(hex(AllData::packParameters()), hex(before));
+        QVERIFY(!AllData::Busy);
     }
 
     // The file messages are standard information boxes without a title.

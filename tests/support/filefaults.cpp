@@ -1,11 +1,17 @@
 #include "support/filefaults.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTest>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
+#include <fcntl.h>
 #include <sched.h>
 #include <stdlib.h>
 #include <sys/mount.h>
@@ -101,6 +107,80 @@ FileSizeLimit::~FileSizeLimit()
     limit.rlim_cur = rlim_t(m_previousSoft);
     ::setrlimit(RLIMIT_FSIZE, &limit);
     std::signal(SIGXFSZ, m_previousHandler);
+}
+
+namespace LateFailure {
+
+namespace {
+
+const char kDirVariable[] = "SONVERA_LATE_FAULT_DIR";
+
+} // namespace
+
+bool run(const QString &dir, Call call, const QString &namePattern, QString *output)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const QString preload = env.value(QStringLiteral("LD_PRELOAD"));
+    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(SONVERA_FAULT_SHIM) +
+                                                 (preload.isEmpty() ? QString() : QLatin1Char(':') + preload));
+    // The library compares the folder with the paths the kernel reports: no links in it.
+    env.insert(QLatin1String(kDirVariable), QFileInfo(dir).canonicalFilePath());
+    env.insert(QStringLiteral("SONVERA_LATE_FAULT_CALL"), call == Sync ? QStringLiteral("fsync") : QStringLiteral("close"));
+    env.insert(QStringLiteral("SONVERA_LATE_FAULT_NAME"), namePattern);
+#if defined(__SANITIZE_ADDRESS__)
+    const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+               (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) + QStringLiteral("verify_asan_link_order=0"));
+#endif
+    QString function = QString::fromLatin1(QTest::currentTestFunction());
+    if (QTest::currentDataTag())
+        function += QLatin1Char(':') + QString::fromUtf8(QTest::currentDataTag());
+
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {function});
+    const bool passed = child.waitForFinished(60000) && child.exitStatus() == QProcess::NormalExit &&
+                        child.exitCode() == 0;
+    if (!passed && output)
+        *output = QString::fromLocal8Bit(child.readAll()) + child.errorString();
+    return passed;
+}
+
+bool isChild()
+{
+    return !qEnvironmentVariableIsEmpty(kDirVariable);
+}
+
+QString dir()
+{
+    return qEnvironmentVariable(kDirVariable);
+}
+
+} // namespace LateFailure
+
+PipeWatchdog::PipeWatchdog(const QString &path)
+    : m_path(QFile::encodeName(path)), m_thread([this] { watch(); })
+{
+}
+
+PipeWatchdog::~PipeWatchdog()
+{
+    m_stop = true;
+    m_thread.join();
+}
+
+void PipeWatchdog::watch()
+{
+    while (!m_stop) {
+        // Without a reader this open fails at once (ENXIO) instead of blocking.
+        const int fd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) {
+            m_readerSeen = true;
+            ::close(fd);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 } // namespace FileFaults
