@@ -30,6 +30,24 @@ const ChannelCharts channelCharts[Channel::Count] = {
     {FilterType::FilterOff, FilterType::FilterOff, true, false, false, false, false, false},
     {FilterType::LinkwitzRiley24, FilterType::LinkwitzRiley24, false, false, false, false, false, true},
 };
+
+// The filter types, handles and filter frequencies of the channel's row, in the order
+// of its columns.
+void applySettings(Chartview *chart, int channel)
+{
+    const ChannelCharts &set = channelCharts[channel];
+    chart->setLowPassType(set.lowPassType);
+    chart->setHighPassType(set.highPassType);
+    if (set.setsHandles) {
+        chart->setHandlesEnabled(set.highPassPickable, set.lowPassPickable);
+        chart->setHighPassHandleShown(set.highPassShown);
+        chart->setLowPassHandleShown(set.lowPassShown);
+    }
+    if (set.setsFilterFreqs && AllData::Charts[Channel::Subwoofer]) {
+        AllData::Charts[Channel::Subwoofer]->setFilterFreq(0, AllData::stepToHz(AllData::SubHpfCode));
+        AllData::Charts[Channel::Subwoofer]->setFilterFreq(1, AllData::stepToHz(AllData::SubLpfCode));
+    }
+}
 }
 
 EQ_Show::EQ_Show(QWidget *parent)
@@ -85,30 +103,17 @@ void EQ_Show::InitShowData()
     SONVERA_DIAG() << "EQ_Show::InitShowData";
     for (int c = 0; c < Channel::Count; ++c) {
         Chartview *chart = chartAt(c);
-        const ChannelCharts &set = channelCharts[c];
         chart->geqMode = AllData::EqChannels[c].eqMode == 0;
         SONVERA_DIAG() << c;
-        chart->setLowPassType(set.lowPassType);
-        chart->setHighPassType(set.highPassType);
-        if (set.setsHandles) {
-            chart->setHandlesEnabled(set.highPassPickable, set.lowPassPickable);
-            chart->setHighPassHandleShown(set.highPassShown);
-            chart->setLowPassHandleShown(set.lowPassShown);
-        }
-        if (set.setsFilterFreqs && AllData::Charts[Channel::Subwoofer]) {
-            AllData::Charts[Channel::Subwoofer]->setFilterFreq(0, AllData::stepToHz(AllData::SubHpfCode));
-            AllData::Charts[Channel::Subwoofer]->setFilterFreq(1, AllData::stepToHz(AllData::SubLpfCode));
-        }
+        applySettings(chart, c);
         chart->select(kReshowSelection);
     }
 }
 
-void EQ_Show::applyFilterTypes(int channel)
+void EQ_Show::applyChannelSettings(int channel)
 {
-    if (!Channel::isValid(channel) || !AllData::Charts[channel])
-        return;
-    AllData::Charts[channel]->setLowPassType(channelCharts[channel].lowPassType);
-    AllData::Charts[channel]->setHighPassType(channelCharts[channel].highPassType);
+    if (Channel::isValid(channel) && AllData::Charts[channel])
+        applySettings(AllData::Charts[channel], channel);
 }
 
 void EQ_Show::showChannel(int channel)

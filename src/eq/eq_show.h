@@ -31,11 +31,13 @@ public:
     // The chart of channel 0..4, else null.
     Chartview *chartAt(int channel) const;
 
-    // Re-applies the filter types of one channel's chart (AllData::Charts) from the
-    // per-channel table. A container re-shown alone (the Effect container after an
-    // effect-mode answer) calls this after its refresh, which left both filter curves
-    // Butterworth12.
-    static void applyFilterTypes(int channel);
+    // Re-applies one channel's settings of InitShowData() to its chart (AllData::Charts)
+    // but the EQ mode and the selection: filter types, handles and the subwoofer's filter
+    // frequencies. A container re-show calls this after its chart's refresh, which left
+    // both filter curves Butterworth12 and the store's handle switches on it, so that a
+    // container built or re-shown on its own (the Effect container after an effect-mode
+    // answer) leaves its chart as the full re-show does.
+    static void applyChannelSettings(int channel);
 
 signals:
     void EQ_ValueChange_1(GEQ_Param param);

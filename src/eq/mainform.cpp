@@ -24,6 +24,7 @@
 #include <QStackedLayout>
 
 int MainForm::s_instanceCount = 0;
+int MainForm::s_buildLater = 0;
 
 namespace {
 
@@ -53,10 +54,13 @@ MainForm::MainForm(QWidget *parent)
 
     PagePattern::connectToLink(this);
     showEqModeLabel();
+    if (s_buildLater == 0)
+        build();
+    constructed = true;
 }
 
-// The page and the band table are most of a container's widgets. The view builds the
-// container it shows at once and the others once its window has been painted.
+// The page and the band table are most of a container's widgets; the main view builds
+// those of the containers hidden at start after its window's first paint.
 void MainForm::build()
 {
     if (built)
@@ -65,7 +69,9 @@ void MainForm::build()
     const Chartview::RedrawBatch batch;
     // Adding the page polishes it at once. The backgrounds that only pages hidden at
     // start show wait for the page's first show, so they are not decoded before.
-    auto addPage = [this](QWidget *page) {
+    QWidget *page = nullptr;
+    auto addPage = [this, &page](QWidget *made) {
+        page = made;
         StyleOnShow::holdImages(page, PagePattern::hiddenPageBackgrounds());
         pageLayout->addWidget(page);
     };
@@ -95,6 +101,8 @@ void MainForm::build()
     }
     form1 = new Form1(channel, ui->widget_form1);
     tableLayout->addWidget(form1);
+    if (constructed)
+        placeInTabOrder({page, form1});
 
     // Until now the container showed only its own labels: the new widgets get the
     // re-show and the language they missed, in the order a container built with the
@@ -108,6 +116,43 @@ void MainForm::build()
 MainForm::~MainForm()
 {
     delete ui;
+}
+
+// Widgets made after the container's own go to the end of their window's focus chain.
+// Built in the constructor, the page and the band table follow the container's own
+// widgets: their Tab stops are moved there, in the order they have among themselves.
+void MainForm::placeInTabOrder(const QList<QWidget *> &roots)
+{
+    QWidget *const window = this->window();
+    QWidget *anchor = nullptr; // the last Tab stop up to this container's own widgets
+    QWidget *lastStop = nullptr;
+    QList<QWidget *> stops; // the new ones, in chain order
+    QWidget *widget = window;
+    do {
+        bool isNew = false;
+        bool isOwn = false;
+        for (QWidget *w = widget; w && !isNew && !isOwn; w = w->parentWidget()) {
+            isNew = roots.contains(w);
+            isOwn = w == this;
+        }
+        const bool isStop = widget->focusPolicy() != Qt::NoFocus;
+        if (isNew) {
+            if (isStop)
+                stops << widget;
+        } else {
+            if (isStop)
+                lastStop = widget;
+            if (isOwn)
+                anchor = lastStop;
+        }
+        widget = widget->nextInFocusChain();
+    } while (widget && widget != window);
+    if (!anchor)
+        return; // no Tab stop comes before them: they stay where they are
+    for (QWidget *stop : qAsConst(stops)) {
+        QWidget::setTabOrder(anchor, stop);
+        anchor = stop;
+    }
 }
 
 // "PEQ" while the channel's EQ is parametric, "GEQ" while graphic. A container past the
@@ -251,9 +296,10 @@ void MainForm::InitShowData()
     }
     form1->InitShowData();
     AllData::refreshChart(channel);
-    // The refresh gives both filter curves the default slope; the channel's own slopes
-    // are set again so a container re-shown alone still draws its real filters.
-    EQ_Show::applyFilterTypes(channel);
+    // The refresh gives both filter curves the default slope and the store's handle
+    // switches; the chart stack's settings of the channel are set again, so a container
+    // built or re-shown after the view's re-show shows its chart as that re-show does.
+    EQ_Show::applyChannelSettings(channel);
     form1->setEqMode(AllData::EqChannels[channel].eqMode != 0 ? 1 : 2);
     SONVERA_DIAG() << "re-show page " << channel;
     if (music)

@@ -3,6 +3,7 @@
 #include "eq/eqchartdata.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QWidget>
 
 class CentreOut;
@@ -19,8 +20,9 @@ class MainForm;
 
 // The container of one channel: its EQ band table, the PEQ/GEQ label with EQ-Reset and
 // EQ-BYPASS, and below them the channel's parameter page. Containers take the channels
-// 0..4 in the order they are built. Edits made on the channel's chart arrive here: the
-// container stores them, shows them in the band table or on the page, and sends them.
+// 0..4 in the order they are constructed, and build their page and band table then.
+// Edits made on the channel's chart arrive here: the container stores them, shows them
+// in the band table or on the page, and sends them.
 class MainForm : public QWidget
 {
     Q_OBJECT
@@ -29,8 +31,21 @@ public:
     explicit MainForm(QWidget *parent = nullptr);
     ~MainForm() override;
 
-    // Builds the channel's page and band table, once, and shows the store and the
-    // language in them. Until then the container holds only its own labels and buttons.
+    // While one exists, containers constructed leave their page and band table to
+    // build(): the main view builds the container it shows at once and the others
+    // once its window has been painted.
+    class BuildLater
+    {
+    public:
+        BuildLater() { ++s_buildLater; }
+        ~BuildLater() { --s_buildLater; }
+        BuildLater(const BuildLater &) = delete;
+        BuildLater &operator=(const BuildLater &) = delete;
+    };
+
+    // Builds the channel's page and band table, once (the constructor does, unless a
+    // BuildLater asked it not to). Built later, they take the places in the Tab order
+    // and get the re-show and the language they would have had from the constructor.
     void build();
     bool isBuilt() const { return built; }
 
@@ -59,6 +74,7 @@ private slots:
 
 private:
     void showEqModeLabel();
+    void placeInTabOrder(const QList<QWidget *> &built);
     void applyBandEdit(int band, const GEQ_Param &param);
     void applyHandleEdit(int handle, const GEQ_Param &param);
     void sendValue(int module, int item, int value);
@@ -74,7 +90,9 @@ private:
     int channel;
     Form1 *form1 = nullptr;
     int selected = -1;
+    static int s_buildLater;
     bool built = false;
+    bool constructed = false;
     bool reshowMissed = false; // InitShowData() ran before build()
     bool languageSet = false;  // UpdateLanguage() has run
 };

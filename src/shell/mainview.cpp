@@ -43,7 +43,11 @@ MainView::MainView(QWidget *parent)
     // The form's five containers take the channels 0..4 in the order they are built,
     // also when an earlier view built its own.
     MainForm::s_instanceCount = 0;
-    ui->setupUi(this);
+    {
+        // The view builds the container it shows now and the others after its first paint.
+        const MainForm::BuildLater later;
+        ui->setupUi(this);
+    }
     AllData::CurrentChannel = ui->stackedWidget->currentIndex();
     if (MainForm *shown = containers().value(AllData::CurrentChannel))
         shown->build();

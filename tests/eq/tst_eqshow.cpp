@@ -64,7 +64,7 @@ private slots:
     void graphicModeFromRecord();
     void bypassBanners();
     void showChannel();
-    void effectAloneGetsItsFilterTypesBack();
+    void effectAloneGetsItsChartSettingsBack();
     void microphoneHandleStopsAtItsRange();
     void chartsShowTheSharedSelection_data();
     void chartsShowTheSharedSelection();
@@ -229,19 +229,23 @@ void TestEqShow::showChannel()
     QCOMPARE(pages->currentIndex(), 0);
 }
 
-void TestEqShow::effectAloneGetsItsFilterTypesBack()
+void TestEqShow::effectAloneGetsItsChartSettingsBack()
 {
     EQ_Show stack;
     fullReshow(stack);
-    // The Effect container re-shown alone refreshes its chart with Butterworth12 filters...
+    // The Effect container re-shown alone refreshes its chart with Butterworth12 filters
+    // and a low-pass handle the mouse can pick...
     AllData::refreshChart(Channel::Effect);
     Chartview *effect = stack.chartAt(Channel::Effect);
     QVERIFY(effect->filterResponse(20) < -10);
+    QVERIFY(effect->lowPassPickable());
     // ...which the stack's table takes back.
-    EQ_Show::applyFilterTypes(Channel::Effect);
+    EQ_Show::applyChannelSettings(Channel::Effect);
     for (float f : {20.0f, 1000.0f, 19999.0f})
         QCOMPARE(effect->filterResponse(f), 0.0f);
-    EQ_Show::applyFilterTypes(7); // nothing
+    QVERIFY(!effect->highPassPickable());
+    QVERIFY(!effect->lowPassPickable());
+    EQ_Show::applyChannelSettings(7); // nothing
 }
 
 void TestEqShow::microphoneHandleStopsAtItsRange()
@@ -290,7 +294,7 @@ void TestEqShow::chartsShowTheSharedSelection()
     fullReshow(stack);
     if (alone >= 0) {
         AllData::refreshChart(alone);
-        EQ_Show::applyFilterTypes(alone);
+        EQ_Show::applyChannelSettings(alone);
     }
     const int shared = Chartview::selectedIndex();
     QVERIFY(shared >= 0 && shared < 3);

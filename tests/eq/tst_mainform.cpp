@@ -137,6 +137,53 @@ private slots:
         }
     }
 
+    // A container made on its own, not by the main view, builds its page and band table
+    // at once: its re-show shows the store in the table, on the chart and on the page.
+    void containerBuiltAloneShowsTheStore_data()
+    {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<QString>("pageClass");
+        QTest::addColumn<QString>("slider");
+        QTest::addColumn<quintptr>("store");
+        QTest::addColumn<int>("value");
+        QTest::newRow("music") << int(Channel::Music) << "Music" << "horizontalSlider"
+                               << quintptr(&AllData::MusicOutLimit) << 4;
+        QTest::newRow("microphone") << int(Channel::Microphone) << "Microphone" << "horizontalSlider_2"
+                                    << quintptr(&AllData::MicHpfCode) << 142;
+        QTest::newRow("effect") << int(Channel::Effect) << "Effect" << "horizontalSlider_1"
+                                << quintptr(&AllData::ReverbHpfCode) << 300;
+        QTest::newRow("centre") << int(Channel::Centre) << "CentreOut" << "horizontalSlider_1"
+                                << quintptr(&AllData::CentreMusicVolume) << 9;
+        QTest::newRow("subwoofer") << int(Channel::Subwoofer) << "SubwooferOut" << "horizontalSlider_3"
+                                   << quintptr(&AllData::SubVolume) << 17;
+    }
+    void containerBuiltAloneShowsTheStore()
+    {
+        QFETCH(int, channel);
+        QFETCH(QString, pageClass);
+        QFETCH(QString, slider);
+        QFETCH(quintptr, store);
+        QFETCH(int, value);
+        int &stored = *reinterpret_cast<int *>(store);
+        QVERIFY(stored != value);
+        stored = value;
+        AllData::EqChannels[channel].gain[0] = 35;
+
+        MainForm::s_instanceCount = channel;
+        MainForm alone;
+        const QList<QWidget *> pages =
+            alone.findChild<QWidget *>("widget_change")->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+        QCOMPARE(pages.size(), 1);
+        QCOMPARE(QLatin1String(pages.first()->metaObject()->className()), pageClass);
+        auto *table = alone.findChild<QWidget *>("widget_form1")->findChild<Form1 *>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(table);
+
+        alone.InitShowData();
+        QCOMPARE(AllData::RowAccess.gainEditAt(0, table->ui)->text(), QStringLiteral("3.5dB"));
+        QCOMPARE(AllData::Charts[channel]->chartData().gain[0], 3.5f);
+        QCOMPARE(pages.first()->findChild<QAbstractSlider *>(slider)->value(), value);
+    }
+
     // A sixth container has no channel: no page, no table, no label, and it ignores edits.
     void containerPastTheFifthHasNoChannel()
     {

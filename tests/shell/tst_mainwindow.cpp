@@ -1,4 +1,6 @@
 #include "data/alldata.h"
+#include "eq/chartview.h"
+#include "eq/mainform.h"
 #include "shell/mainview.h"
 #include "shell/mainwindow.h"
 #include "shell/screenfit.h"
@@ -89,15 +91,39 @@ QStringList describeWidgets(QWidget &window)
     return lines;
 }
 
-// What the window looks like once it has settled: its widgets, its minimum and size,
-// and each channel's picture.
+// What each chart draws and lets the mouse pick, and the selection they share.
+QStringList describeCharts()
+{
+    QStringList lines;
+    for (int c = 0; c < Channel::Count; ++c) {
+        const Chartview *chart = AllData::Charts[c];
+        lines << QStringLiteral("chart %1 types %2 %3 pickable %4 %5 shown %6 %7 filters %8 %9 geq %10 bypass %11")
+                     .arg(c)
+                     .arg(chart->highPassType()).arg(chart->lowPassType())
+                     .arg(chart->highPassPickable()).arg(chart->lowPassPickable())
+                     .arg(chart->highPassShown()).arg(chart->lowPassShown())
+                     .arg(double(chart->hpfFreq())).arg(double(chart->lpfFreq()))
+                     .arg(chart->geqMode).arg(chart->isBypass());
+    }
+    lines << QStringLiteral("selection %1").arg(Chartview::selectedIndex());
+    return lines;
+}
+
+// What the window looks like once it has settled: its widgets, its charts, its minimum
+// and size, and each channel's picture.
 struct Look
 {
     QStringList widgets;
+    QStringList charts;
     QSize minimum;
     QSize size;
     QVector<QImage> tabs;
 };
+
+MainForm *container(QWidget &window, int channel)
+{
+    return window.findChild<MainForm *>(QStringLiteral("widget_%1").arg(channel));
+}
 
 } // namespace
 
@@ -107,14 +133,16 @@ class MainWindowTest : public QObject
     QTranslator m_english;
 
     // The window as main() opens it: built, given the English catalogue, shown, fitted
-    // to the screen; then every channel shown once, the last the first again.
+    // to the screen; then every channel shown once, the last the first again. Built at
+    // once, every container is there for a re-show of the whole view, as the view's
+    // constructor makes it.
     void openAsMainDoes(bool buildAtOnce, Look &look)
     {
         MainWindow window;
         MainView *view = window.findChild<MainView *>();
         QVERIFY(!view->containersBuilt());
         if (buildAtOnce)
-            view->buildContainers();
+            view->InitShowData();
         QCoreApplication::removeTranslator(&m_english);
         QCoreApplication::installTranslator(&m_english);
         window.setTranslator(&m_english);
@@ -124,6 +152,7 @@ class MainWindowTest : public QObject
         QVERIFY(QTest::qWaitFor([view] { return view->containersBuilt(); }));
         QCoreApplication::processEvents();
         look.widgets = describeWidgets(window);
+        look.charts = describeCharts();
         look.minimum = window.minimumSize();
         look.size = window.size();
         for (int tab : {2, 3, 4, 5, 1}) {
@@ -165,8 +194,8 @@ private slots:
 
     // The window shows as soon as its first channel's container is built: the other four
     // are built after its first paint. Built then, they are the same as containers built
-    // with the window, in every widget, the window's minimum, each channel's picture
-    // and the store.
+    // with the window, in every widget, every chart, the window's minimum, each channel's
+    // picture and the store.
     void containersBuiltAfterThePaintMatchOnesBuiltAtOnce()
     {
         const TestSupport::StoreSnapshot start;
@@ -185,9 +214,50 @@ private slots:
         QCOMPARE(late.widgets.size(), atOnce.widgets.size());
         for (int i = 0; i < late.widgets.size(); ++i)
             QCOMPARE(late.widgets.at(i), atOnce.widgets.at(i));
+        QCOMPARE(late.charts, atOnce.charts);
         QCOMPARE(late.tabs.size(), 5);
         for (int tab = 0; tab < late.tabs.size(); ++tab)
             QVERIFY2(late.tabs.at(tab) == atOnce.tabs.at(tab), qPrintable(QStringLiteral("tab %1").arg(tab + 1)));
+    }
+
+    // Tab runs through the containers in their places in the view, whenever each was
+    // built: the view's widgets before them, each container's EQ buttons, page and band
+    // table in the order of a container made on its own, then the control panel. Tab
+    // from EQ-BYPASS enters the page, in the container built with the window (Music)
+    // and in one built after its first paint (Effect).
+    void tabOrderIsTheFormsWheneverAContainerIsBuilt()
+    {
+        MainWindow window;
+        MainView *view = window.findChild<MainView *>();
+        QVERIFY(WidgetKit::showActive(&window));
+        QVERIFY(QTest::qWaitFor([view] { return view->containersBuilt(); }));
+
+        QStringList owners;
+        for (const QString &path : WidgetKit::tabOrder(&window)) {
+            const int at = path.indexOf(QLatin1String("/MainForm#widget_"));
+            const QString owner = at < 0 ? QStringLiteral("view") : path.mid(at + 1, 17);
+            if (owners.isEmpty() || owners.last() != owner)
+                owners << owner;
+        }
+        QCOMPARE(owners, QStringList({"view", "MainForm#widget_0", "MainForm#widget_1", "MainForm#widget_2",
+                                      "MainForm#widget_3", "MainForm#widget_4", "view"}));
+        for (int c = 0; c < Channel::Count; ++c) {
+            MainForm::s_instanceCount = c;
+            MainForm alone;
+            QCOMPARE(WidgetKit::tabOrder(container(window, c)), WidgetKit::tabOrder(&alone));
+        }
+
+        for (int c : {int(Channel::Music), int(Channel::Effect)}) {
+            view->onCHchange(c);
+            QCoreApplication::processEvents();
+            auto *bypass = container(window, c)->findChild<QWidget *>("widget_eq")->findChild<QPushButton *>("pushButton_2");
+            bypass->setFocus(Qt::TabFocusReason);
+            QCOMPARE(QApplication::focusWidget(), bypass);
+            QTest::keyClick(bypass, Qt::Key_Tab);
+            QWidget *page = container(window, c)->findChild<QWidget *>("widget_change");
+            QVERIFY2(page->isAncestorOf(QApplication::focusWidget()),
+                     qPrintable(QApplication::focusWidget()->objectName()));
+        }
     }
 
     void windowChange_data()

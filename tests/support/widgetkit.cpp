@@ -24,6 +24,23 @@ bool showActive(QWidget *widget)
     return QTest::qWaitForWindowActive(window);
 }
 
+QStringList tabOrder(QWidget *root)
+{
+    QStringList order;
+    QWidget *const start = root->window();
+    QWidget *widget = start;
+    do {
+        if ((widget == root || root->isAncestorOf(widget)) && (widget->focusPolicy() & Qt::TabFocus)) {
+            QString path;
+            for (QWidget *w = widget; w && w != root; w = w->parentWidget())
+                path.prepend(QStringLiteral("/%1#%2").arg(QLatin1String(w->metaObject()->className()), w->objectName()));
+            order << path;
+        }
+        widget = widget->nextInFocusChain();
+    } while (widget && widget != start);
+    return order;
+}
+
 bool wheel(QWidget *widget, int dy, QPoint pos, bool spontaneous, int dx, Qt::KeyboardModifiers modifiers)
 {
     if (pos == QPoint(-1, -1))

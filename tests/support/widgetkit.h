@@ -41,6 +41,12 @@ void doubleClick(QWidget *widget, QPoint pos, Qt::MouseButton button = Qt::LeftB
 void hoverEnter(QWidget *widget, QPoint pos = QPoint(1, 1));
 void hoverLeave(QWidget *widget);
 
+// The widgets within root (root included) that the Tab key can stop at, in the order
+// of the focus chain of root's window, each as the path of class and object names below
+// root ("/Form1#Form1/MyLineEdit#lineEdit_Freq_1"; root itself is ""). Visibility is not looked at:
+// it is the order the chain holds.
+QStringList tabOrder(QWidget *root);
+
 // A pixel of the widget as drawn now (grab() paints it), and a tolerant colour compare.
 QColor pixel(QWidget *widget, int x, int y);
 bool near(const QColor &actual, const QColor &expected, int tolerance = 8);
