@@ -13,6 +13,7 @@
 #include "widgets/mylineedit.h"
 
 #include <QMap>
+#include <QVector>
 
 #include <functional>
 #include <memory>
@@ -60,10 +61,11 @@ Field pageField(int index, int *store, int start, QString (*text)(int), int modu
     return f;
 }
 
-Field field(const QString &name)
+// Every typed field by name.
+const QMap<QString, std::function<Field()>> &fields()
 {
     using namespace EffectTexts;
-    static const QMap<QString, std::function<Field()>> fields = {
+    static const QMap<QString, std::function<Field()>> all = {
         {"mic high-pass", [] { return pageField<Microphone>(1, &AllData::MicHpfCode, 100, PagePattern::freqText, 3, 0x02); }},
         {"effect reverb high-pass",
          [] { return pageField<Effect>(0, &AllData::ReverbHpfCode, 221, PagePattern::freqText, 4, 0x02, true); }},
@@ -87,19 +89,15 @@ Field field(const QString &name)
         {"effect power-on",
          [] { return pageField<SystemControl>(5, &AllData::EffectPowerOnVolume, 30, number, 8, 0x05); }},
     };
-    return fields.value(name)();
+    return all;
 }
 
 // The start values of every field, so that each row begins from the same store: the
 // subwoofer's low-pass above its high-pass, every maximum above its power-on volume.
 void storeStartValues()
 {
-    for (const char *name : {"mic high-pass", "effect reverb high-pass", "effect reverb low-pass",
-                             "effect echo high-pass", "effect echo low-pass", "centre music volume",
-                             "centre mic volume", "sub high-pass", "sub low-pass", "sub volume", "sub mic on volume",
-                             "music max", "mic max", "effect max", "music power-on", "mic power-on",
-                             "effect power-on"}) {
-        const Field f = field(QLatin1String(name));
+    for (const std::function<Field()> &make : fields()) {
+        const Field f = make();
         *f.store = f.start;
     }
 }
@@ -137,56 +135,29 @@ private slots:
             const char *entry;
             int stored;
         };
-        // Integer fields take only what their validator accepts; a minus that a field
-        // from 0 up refuses leaves the digit after it, a valid entry.
-        const Row rows[] = {
-            {"mic high-pass", "201", Kept},
-            {"mic high-pass", "19", Kept},
-            {"mic high-pass", "5000", Kept},
-            {"mic high-pass", "abc", Kept},
-            {"effect reverb high-pass", "1002", Kept},
-            {"effect reverb high-pass", "19", Kept},
-            {"effect reverb high-pass", "5000", Kept},
-            {"effect reverb high-pass", "abc", Kept},
-            {"effect echo high-pass", "1002", Kept},
-            {"effect echo high-pass", "5000", Kept},
-            // The low-pass fields read kHz themselves and clamp to 4..18 kHz.
-            {"effect reverb low-pass", "18.01", 1400},
-            {"effect reverb low-pass", "3.99", 0},
-            {"effect reverb low-pass", "100", 1400},
-            {"effect reverb low-pass", "abc", Kept},
-            {"effect echo low-pass", "18.01KHz", 1400},
-            {"effect echo low-pass", "-7", 0},
-            {"effect echo low-pass", "12khz", Kept},
-            {"centre music volume", "81", Kept},
-            {"centre music volume", "-1", 1},
-            {"centre music volume", "9999", Kept},
-            {"centre music volume", "abc", Kept},
-            {"centre mic volume", "81", Kept},
-            {"centre mic volume", "abc", Kept},
-            {"sub high-pass", "401", Kept},
-            {"sub high-pass", "19", Kept},
-            {"sub high-pass", "5000", Kept},
-            {"sub high-pass", "abc", Kept},
-            {"sub low-pass", "401", Kept},
-            {"sub low-pass", "19", Kept},
-            {"sub low-pass", "abc", Kept},
-            {"sub volume", "81", Kept},
-            {"sub volume", "-1", 1},
-            {"sub volume", "9999", Kept},
-            {"sub mic on volume", "85", Kept},
-            {"sub mic on volume", "abc", Kept},
-            {"music max", "81", Kept},
-            {"music max", "9999", Kept},
-            {"mic max", "90", Kept},
-            {"mic max", "-1", Kept}, // 1 is below the power-on volume: refused
-            {"mic max", "abc", Kept},
-            {"effect max", "81", Kept},
-            {"music power-on", "81", Kept},
-            {"mic power-on", "-1", 1},
-            {"mic power-on", "9999", Kept},
-            {"effect power-on", "abc", Kept},
-        };
+        QVector<Row> rows;
+        // Just above, just below and far outside the range, and no number. Integer
+        // fields take only what their validator accepts and refuse the rest, keeping
+        // the value stored before; a minus that a field from 0 up refuses at the key
+        // leaves the digit after it, a valid entry of 1.
+        const char *const mic = "mic high-pass";
+        rows << Row{mic, "201", Kept} << Row{mic, "19", Kept} << Row{mic, "5000", Kept} << Row{mic, "abc", Kept};
+        for (const char *name : {"effect reverb high-pass", "effect echo high-pass"})
+            rows << Row{name, "1002", Kept} << Row{name, "19", Kept} << Row{name, "5000", Kept} << Row{name, "abc", Kept};
+        for (const char *name : {"sub high-pass", "sub low-pass"})
+            rows << Row{name, "401", Kept} << Row{name, "19", Kept} << Row{name, "5000", Kept} << Row{name, "abc", Kept};
+        // The low-pass fields read kHz themselves and clamp to 4..18 kHz.
+        for (const char *name : {"effect reverb low-pass", "effect echo low-pass"})
+            rows << Row{name, "18.01", 1400} << Row{name, "3.99", 0} << Row{name, "100", 1400} << Row{name, "abc", Kept};
+        rows << Row{"effect echo low-pass", "18.01KHz", 1400} << Row{"effect echo low-pass", "-7", 0}
+             << Row{"effect echo low-pass", "12khz", Kept};
+        for (const char *name : {"centre music volume", "centre mic volume", "sub volume", "sub mic on volume",
+                                 "music power-on", "mic power-on", "effect power-on"})
+            rows << Row{name, "81", Kept} << Row{name, "-1", 1} << Row{name, "9999", Kept} << Row{name, "abc", Kept};
+        // A maximum of 1 would lie below its power-on volume: refused.
+        for (const char *name : {"music max", "mic max", "effect max"})
+            rows << Row{name, "81", Kept} << Row{name, "-1", Kept} << Row{name, "9999", Kept} << Row{name, "abc", Kept};
+        rows << Row{"sub mic on volume", "85", Kept} << Row{"mic max", "90", Kept};
         for (const Row &row : rows) {
             for (const char *how : {"Return", "Tab"})
                 QTest::addRow("%s %s, %s", row.name, row.entry, how) << row.name << row.entry << row.stored;
@@ -200,7 +171,8 @@ private slots:
         const bool byReturn = QString::fromLatin1(QTest::currentDataTag()).endsWith(QLatin1String("Return"));
 
         storeStartValues();
-        const Field f = field(name);
+        QVERIFY(fields().contains(name));
+        const Field f = fields().value(name)();
         std::unique_ptr<QWidget> page(f.make());
         QVERIFY(PageKit::showPage(page.get()));
         f.reshow(page.get());
