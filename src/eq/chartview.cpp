@@ -1,5 +1,6 @@
 #include "eq/chartview.h"
 
+#include "data/alldata.h"
 #include "data/wirecodec.h"
 #include "widgets/wheeldelta.h"
 
@@ -57,6 +58,15 @@ float clampHz(double hz, int low, int high)
     if (!(hz >= low)) // also NaN
         return float(low);
     return hz > high ? float(high) : float(hz);
+}
+
+// The frequency a band at hz has on the device: the band's whole hertz within
+// 20..20000 Hz, fallen to the point of the device's frequency grid at or below it, as
+// the frequency code of the band's request carries it.
+int deviceHz(double hz)
+{
+    const int whole = int(clampHz(double(Wire::toStep(hz)), 20, 20000));
+    return AllData::stepToHz(AllData::hzToStep(whole));
 }
 }
 
@@ -702,8 +712,12 @@ int Chartview::hitTest(QPointF p)
     return candidates.isEmpty() ? int(NoSelection) : candidates.takeLast();
 }
 
-GEQ_Param Chartview::bandRecord(int band) const
+GEQ_Param Chartview::bandRecord(int band)
 {
+    // The receiver stores the record and sends it; the device takes the frequency as a
+    // grid code. The band holds that grid frequency, so that what the chart shows, what
+    // is stored and what the device holds are one value.
+    data.freq[band] = float(deviceHz(data.freq[band]));
     GEQ_Param record;
     record.gain = data.gain[band];
     record.q = data.q[band];
@@ -762,7 +776,7 @@ void Chartview::mouseMoveEvent(QMouseEvent *event)
                 else if (X >= plotEnd)
                     setBandFreq(s, 20000);
                 else
-                    setBandFreq(s, int(clampHz(plot.f(X), bandFreqMin, bandFreqMax)));
+                    setBandFreq(s, deviceHz(clampHz(plot.f(X), bandFreqMin, bandFreqMax)));
             }
             const float g = plot.g(Y);
             data.gain[s] = qBound(float(s_gainLimits[1]), g, float(s_gainLimits[0]));
@@ -793,7 +807,9 @@ void Chartview::mouseMoveEvent(QMouseEvent *event)
                     v = v >= data.lpfFreq ? data.lpfFreq : qBound(float(dragMin), v, float(dragMax));
                 else
                     v = v <= data.hpfFreq ? data.hpfFreq : qBound(float(dragMin), v, float(dragMax));
-                setFilterFreq(w, int(v));
+                // The frequency code the receiver stores and sends is the grid point at
+                // or below v; the handle stands there too.
+                setFilterFreq(w, deviceHz(v));
             }
             record.freq = qint16(int(w == 0 ? data.hpfFreq : data.lpfFreq));
         } else {
@@ -838,11 +854,11 @@ void Chartview::wheelEvent(QWheelEvent *event)
         if (gain > low)
             gain = qMax(low, float(double(shown - 2) / 10.0));
     }
-    if (gain != before) {
-        data.gain[s] = gain;
-        redrawWithSelection();
-    }
+    const float freqBefore = data.freq[s];
+    data.gain[s] = gain;
     const GEQ_Param record = bandRecord(s);
+    if (gain != before || data.freq[s] != freqBefore)
+        redrawWithSelection();
     emit selectChang(s);
     emit valueChange(record);
 }

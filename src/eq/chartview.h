@@ -184,7 +184,8 @@ private:
     // Editing
     int hitTest(QPointF p);
     static void extendArea(QRectF &area, const QRectF &box);
-    GEQ_Param bandRecord(int band) const;
+    // The edit record of a band, its frequency first set to the device's grid.
+    GEQ_Param bandRecord(int band);
 
     EqChartData data;
     int bandFreqMin = 20;

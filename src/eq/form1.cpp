@@ -303,19 +303,29 @@ void Form1::LineEdit_Freq_slot(int num)
     MyLineEdit *edit = AllData::RowAccess.freqEditAt(num, ui);
     if (!edit)
         return;
+    EqChannel &record = AllData::EqChannels[channel];
+    const QString shown = freqText(record.freq[num]);
+    // Left or finished as it shows the stored frequency: nothing to do. (A stored
+    // frequency between two grid points stays as it is until it is edited.)
     QString text = edit->text();
+    if (text == shown)
+        return;
     if (text.endsWith(QLatin1String("hz"), Qt::CaseInsensitive))
         text.chop(2);
     bool ok = false;
     int hz = text.toInt(&ok, 10);
-    EqChannel &record = AllData::EqChannels[channel];
     // A typo is no frequency: the edit shows the stored one again and nothing is sent.
     if (!ok) {
-        edit->setText(freqText(record.freq[num]));
+        edit->setText(shown);
         return;
     }
     // The device's grid point at or below the frequency, which is what the device gets.
     hz = AllData::stepToHz(AllData::hzToStep(qBound(kMinHz, hz, kMaxHz)));
+    // Another spelling of the frequency in force changes nothing.
+    if (float(hz) == shownHz(record.freq[num])) {
+        edit->setText(shown);
+        return;
+    }
 
     chartFreq(num, hz);
     record.freq[num] = float(hz);
@@ -329,15 +339,24 @@ void Form1::LineEdit_QValue_slot(int num)
     MyLineEdit *edit = AllData::RowAccess.qEditAt(num, ui);
     if (!edit)
         return;
-    bool ok = false;
-    float q = edit->text().toFloat(&ok);
     EqChannel &record = AllData::EqChannels[channel];
+    const QString shown = qText(record.q[num]);
+    // The stored Q as a re-show or a step shows it ("1" or "1.0"): nothing to do.
+    const QString text = edit->text();
+    if (text == shown || text == QString::number(double(record.q[num]), 'f', 1))
+        return;
+    bool ok = false;
+    float q = text.toFloat(&ok);
     if (!ok || !std::isfinite(q)) {
-        edit->setText(qText(record.q[num]));
+        edit->setText(shown);
         return;
     }
     // The device takes tenths, cut toward zero: hold the Q that it gets.
     q = float(Wire::toStep(double(qBound(kMinQ, q, kMaxQ)) * 10.0)) / 10.0f;
+    if (q == record.q[num]) {
+        edit->setText(shown);
+        return;
+    }
 
     chartQ(num, q);
     record.q[num] = q;
@@ -352,7 +371,10 @@ void Form1::LineEdit_Gain_slot(int num)
     MyLineEdit *edit = AllData::RowAccess.gainEditAt(num, ui);
     if (!edit)
         return;
+    const QString shown = gainText(AllData::EqChannels[channel].gain[num]);
     QString text = edit->text();
+    if (text == shown)
+        return;
     if (text.endsWith(QLatin1String("db"), Qt::CaseInsensitive))
         text.chop(2);
     bool ok = false;
@@ -361,10 +383,14 @@ void Form1::LineEdit_Gain_slot(int num)
     if (sliderBusy || fromChart)
         return;
     if (!ok || !std::isfinite(dB)) {
-        edit->setText(gainText(AllData::EqChannels[channel].gain[num]));
+        edit->setText(shown);
         return;
     }
     const int gain = typedTenths(dB);
+    if (float(gain) == AllData::EqChannels[channel].gain[num]) {
+        edit->setText(shown);
+        return;
+    }
 
     editBusy = true;
     AllData::RowAccess.gainSliderAt(num, ui)->setValue(sliderValueOf(float(gain)));

@@ -83,6 +83,11 @@ void CentreOut::Edit_slot(int num)
         return;
     // The validator lets only a whole number of 0..80 finish the edit.
     const int value = edit->text().toInt(nullptr, 10);
+    // The value in force (left as it shows, or typed again) changes and sends nothing.
+    if (value == *volumeStore(num)) {
+        edit->setText(QString::number(value));
+        return;
+    }
     *volumeStore(num) = value;
     sliderAt(num)->setValue(value);
     sendParameter(VolumeItems[num], value);

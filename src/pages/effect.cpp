@@ -161,12 +161,15 @@ void Effect::Edit_slot(int num)
     MyLineEdit *edit = lineEditAt(num);
     if (!edit)
         return;
+    const QString shown = filterText(num, *filterStore(num));
+    if (edit->text() == shown)
+        return;
     int value = 0;
     const bool read = isLowPass(num) ? EffectTexts::typedLowPass(edit->text(), &value)
                                      : PagePattern::typedFrequency(edit->text(), MaxHighPass, &value);
-    if (!read) {
-        // Not a number: show the stored value again, send nothing.
-        edit->setText(filterText(num, *filterStore(num)));
+    // Not a number, or the value in force: show the stored value again, send nothing.
+    if (!read || value == *filterStore(num)) {
+        edit->setText(shown);
         return;
     }
     *filterStore(num) = value;

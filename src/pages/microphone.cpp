@@ -97,9 +97,14 @@ void Microphone::Edit_slot(int num)
     QScopedValueRollback<bool> busy(editBusy, true);
     if (num != HighPass)
         return;
+    // An entry that gives the frequency in force (or no frequency) changes and sends
+    // nothing; the edit shows that frequency.
+    const QString shown = PagePattern::freqText(AllData::MicHpfCode);
+    if (ui->lineEdit_2->text() == shown)
+        return;
     int code = 0;
-    if (!PagePattern::typedFrequency(ui->lineEdit_2->text(), MaxHpfCode, &code)) {
-        ui->lineEdit_2->setText(PagePattern::freqText(AllData::MicHpfCode));
+    if (!PagePattern::typedFrequency(ui->lineEdit_2->text(), MaxHpfCode, &code) || code == AllData::MicHpfCode) {
+        ui->lineEdit_2->setText(shown);
         return;
     }
     AllData::MicHpfCode = code;

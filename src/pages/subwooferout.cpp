@@ -157,11 +157,15 @@ void SubwooferOut::Slider_slot(int num)
 void SubwooferOut::filterTyped(int filter)
 {
     MyLineEdit *edit = lineEditAt(filter);
+    const QString shown = PagePattern::freqText(*stored(filter));
+    if (edit->text() == shown)
+        return;
     int code = 0;
     const bool number = PagePattern::typedFrequency(edit->text(), MaxFilterCode, &code);
     const bool crosses = filter == HighPass ? code > AllData::SubLpfCode : code < AllData::SubHpfCode;
-    if (!number || crosses) {
-        edit->setText(PagePattern::freqText(*stored(filter)));
+    // Refused, or the frequency in force: the stored frequency shows, nothing is sent.
+    if (!number || crosses || code == *stored(filter)) {
+        edit->setText(shown);
         return;
     }
     *stored(filter) = code;
@@ -176,7 +180,8 @@ void SubwooferOut::volumeTyped(int index)
 {
     MyLineEdit *edit = lineEditAt(index);
     int value = 0;
-    if (!PagePattern::typedInteger(edit->text(), 0, MaxVolume, &value)) {
+    // Not a number, or the value in force: nothing is sent.
+    if (!PagePattern::typedInteger(edit->text(), 0, MaxVolume, &value) || value == *stored(index)) {
         edit->setText(QString::number(*stored(index)));
         return;
     }

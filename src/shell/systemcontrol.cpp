@@ -183,6 +183,12 @@ void SystemControl::Edit_slot(int num)
         return;
     editBusy = 1;
     const int typed = lineEditAt(num)->text().toInt(nullptr, 10);
+    // The value in force, left as it shows or typed again, changes and sends nothing.
+    if (typed == *kStored[num]) {
+        lineEditAt(num)->setText(QString::number(typed));
+        editBusy = 0;
+        return;
+    }
     const int paired = lineEditAt(pairedRow(num))->text().toInt(nullptr, 10);
     const bool refused = num < kMaxRows ? typed < paired : typed > paired;
     if (refused) {

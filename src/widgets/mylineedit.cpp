@@ -15,7 +15,27 @@ bool MyLineEdit::event(QEvent *event)
 {
     if (WheelInput::keptWhileDisabled(this, event))
         return true;
+    // Every way the user changes the text starts with one of these events: note the
+    // program's text before the first change since the program last set one.
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+    case QEvent::Drop:
+    case QEvent::ContextMenu:
+    case QEvent::MouseButtonPress:
+        if (!isModified())
+            programText = text();
+        break;
+    default:
+        break;
+    }
     return QLineEdit::event(event);
+}
+
+void MyLineEdit::dropRefusedEntry()
+{
+    if (isModified() && validator() && !hasAcceptableInput())
+        setText(programText);
 }
 
 void MyLineEdit::wheelEvent(QWheelEvent *event)
@@ -59,6 +79,12 @@ void MyLineEdit::keyPressEvent(QKeyEvent *event)
     case Qt::Key_PageDown:
         emit keyPressPgDn();
         break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // QLineEdit finishes an acceptable entry here; a refused one gives way.
+        QLineEdit::keyPressEvent(event);
+        dropRefusedEntry();
+        return;
     default:
         QLineEdit::keyPressEvent(event);
         return;
@@ -79,5 +105,8 @@ void MyLineEdit::focusOutEvent(QFocusEvent *event)
     // QLineEdit emits editingFinished() here (when the text changed since its last
     // emission), so receivers see it before OutSelected().
     QLineEdit::focusOutEvent(event);
+    // A context menu of the edit's own takes the focus for a moment: the entry goes on.
+    if (event->reason() != Qt::PopupFocusReason)
+        dropRefusedEntry();
     emit OutSelected();
 }

@@ -1,9 +1,11 @@
+#include "data/alldata.h"
 // The chart widget: its pictures, pick boxes, hit test, drags, wheel and operations.
 #include "support/testmain.h"
 #include "support/widgetkit.h"
 
 #include "eq/chartview.h"
 #include "support/chartkit.h"
+#include "data/alldata.h"
 #include "data/wirecodec.h"
 
 #include <QImage>
@@ -133,6 +135,7 @@ private slots:
     void handleDrag_data();
     void handleDrag();
     void handleEdgeNoOpChangesNothing();
+    void handleDragStaysOnTheGrid();
     void wheel_data();
     void wheel();
     void wheelStepsStayOnTenths();
@@ -641,7 +644,8 @@ void TestChartview::leftDrag_data()
     QTest::newRow("top left corner") << false << QPoint(0, 0) << 20 << 12.0f;
     QTest::newRow("bottom right corner") << false << QPoint(670, 210) << 20000 << -12.0f;
     QTest::newRow("far outside") << false << QPoint(-500, 900) << 20 << -12.0f;
-    QTest::newRow("inside, 0 dB at x(1000)") << false << QPoint(382, 73) << 1002 << 0.068571f;
+    // The frequency under the mouse falls to the device's grid point at or below it.
+    QTest::newRow("inside, 0 dB at x(1000)") << false << QPoint(382, 73) << 1001 << 0.068571f;
     QTest::newRow("graphic EQ keeps frequency") << true << QPoint(0, 0) << 400 << 12.0f;
 }
 
@@ -792,6 +796,30 @@ void TestChartview::handleDrag()
     QVERIFY(c.hpfFreq() <= c.lpfFreq());
 }
 
+// A handle dragged across the plot stands, at every position, on the frequency grid
+// whose code the receiver stores and sends, and reports that frequency.
+void TestChartview::handleDragStaysOnTheGrid()
+{
+    ShownChart shown;
+    Chartview &c = shown.chart;
+    EqChartData d = ChartKit::data({{1000, 0, 1}});
+    d.hpfFreq = 20;
+    d.lpfFreq = 400;
+    c.setData(d);
+    c.setHandlesEnabled(false, true);
+    EditLog log(&c);
+    const QPoint at = handleOf(c, 1);
+    pressHeld(&c, at);
+    QStringList wrong;
+    for (int x = int(c.layout().plotLeft) + 1; x < int(c.layout().plotLeft + c.layout().plotWidth); ++x) {
+        WidgetKit::moveHeld(&c, QPoint(x, at.y()));
+        const int hz = log.edits.isEmpty() ? -1 : log.edits.last().freq;
+        if (hz != AllData::stepToHz(AllData::hzToStep(hz)) || c.lpfFreq() != float(hz))
+            wrong << QStringLiteral("x %1: %2 Hz, handle %3 Hz").arg(x).arg(hz).arg(double(c.lpfFreq()));
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 12).join("; ")));
+}
+
 void TestChartview::handleEdgeNoOpChangesNothing()
 {
     ShownChart shown;
@@ -847,7 +875,9 @@ void TestChartview::wheel()
     QCOMPARE(log.order, (QStringList{"select 1", "value"}));
     QCOMPARE(log.edits[0].gain, expected);
     QCOMPARE(log.edits[0].q, 2.0f);
-    QCOMPARE(int(log.edits[0].freq), 1000);
+    // The band at 1000 Hz goes out, and is held, at the device's grid point 998 Hz.
+    QCOMPARE(int(log.edits[0].freq), 998);
+    QCOMPARE(c.chartData().freq[1], 998.0f);
     QCOMPARE(int(log.edits[0].index), 1);
     QCOMPARE(c.chartData().gain[1], expected);
 }

@@ -265,23 +265,26 @@ private slots:
         t.focus(t.freq(band));
         for (int code = 0; code <= 2855; ++code) {
             const QString text = QString::number(AllData::stepToHz(code)) + QStringLiteral("Hz");
-            // The grid point itself and a frequency just above it, which falls to it.
+            // The grid point itself, then a frequency just above it, which falls to it:
+            // the value in force already, so that entry sends nothing.
             for (const QString &typed : {text, QString::number(AllData::stepToHz(code) + (code < 130 ? 0 : 1))}) {
                 t.writes->clear();
                 enter(t.freq(band), typed);
                 const int sent = t.writes->count() == 1 ? (byte(12) << 8) | byte(13) : -1;
-                if (sent != code || t.freq(band)->text() != text || r.freq[band] != float(AllData::stepToHz(code)))
+                const int expected = typed == text ? code : -1;
+                if (sent != expected || t.freq(band)->text() != text || r.freq[band] != float(AllData::stepToHz(code)))
                     wrong << QStringLiteral("freq %1: code %2, %3").arg(typed).arg(sent).arg(t.freq(band)->text());
             }
         }
 
         t.focus(t.q(band));
         for (int tenths = 3; tenths <= 150; ++tenths) {
-            for (const QString &typed : {QString::number(tenths / 10.0, 'g', 6), QString::number(tenths / 10.0 + 0.05)}) {
+            const QString text = QString::number(tenths / 10.0, 'g', 6);
+            for (const QString &typed : {text, QString::number(tenths / 10.0 + 0.05)}) {
                 t.writes->clear();
                 enter(t.q(band), typed);
                 const int sent = t.writes->count() == 1 ? byte(10) : -1;
-                if (sent != tenths || t.q(band)->text() != QString::number(tenths / 10.0, 'g', 6)
+                if (sent != (typed == text ? tenths : -1) || t.q(band)->text() != QString::number(tenths / 10.0, 'g', 6)
                     || Wire::qByte(r.q[band]) != tenths || r.q[band] != float(tenths / 10.0))
                     wrong << QStringLiteral("q %1: byte %2, %3").arg(typed).arg(sent).arg(t.q(band)->text());
             }
@@ -299,25 +302,120 @@ private slots:
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 20).join("; ")));
     }
 
-    // Return sends again each time; leaving an edit sends its band once, unchanged.
-    void everyEntrySends()
+    void unchangedEntriesSendNothing_data()
+    {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<bool>("reset"); // the EQ-reset defaults, seven bands shown
+        QTest::addColumn<int>("band");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed"); // empty: nothing typed
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("shown");
+
+        const int tab = Qt::Key_Tab, enter = Qt::Key_Return;
+        // The music table's band 4 starts at 1000 Hz, between two grid points.
+        QTest::newRow("music 1000Hz, Tab") << 0 << false << 3 << "freq" << "" << tab << "1000Hz";
+        QTest::newRow("music 1000Hz, Return") << 0 << false << 3 << "freq" << "" << enter << "1000Hz";
+        QTest::newRow("music 1000Hz typed as shown") << 0 << false << 3 << "freq" << "1000Hz" << enter << "1000Hz";
+        QTest::newRow("music Q, Tab") << 0 << false << 3 << "q" << "" << tab << "1";
+        QTest::newRow("music gain, Tab") << 0 << false << 3 << "gain" << "" << tab << "0.0dB";
+        // Another spelling of the value in force changes nothing either.
+        QTest::newRow("music 400 typed") << 0 << false << 2 << "freq" << "400" << enter << "400Hz";
+        QTest::newRow("music 401 typed, falls to 400") << 0 << false << 2 << "freq" << "401" << tab << "400Hz";
+        QTest::newRow("music Q 1.0 typed") << 0 << false << 2 << "q" << "1.0" << tab << "1.0";
+        QTest::newRow("music Q 1.04 typed") << 0 << false << 2 << "q" << "1.04" << enter << "1";
+        QTest::newRow("music gain 0 typed") << 0 << false << 2 << "gain" << "0" << tab << "0.0dB";
+        for (int channel : {2, 3, 4}) {
+            const QString name = QStringList{"", "", "effect", "centre", "subwoofer"}.at(channel);
+            QTest::addRow("%s reset 630Hz, Tab", qPrintable(name)) << channel << true << 4 << "freq" << "" << tab << "630Hz";
+            QTest::addRow("%s reset 1000Hz, Tab", qPrintable(name))
+                << channel << true << 5 << "freq" << "" << tab << "1000Hz";
+            QTest::addRow("%s reset 1000Hz, Return", qPrintable(name))
+                << channel << true << 5 << "freq" << "" << enter << "1000Hz";
+        }
+    }
+    // An edit left, or finished with Return, without an entry that changes the band's
+    // value keeps what it shows, stores nothing and sends nothing.
+    void unchangedEntriesSendNothing()
+    {
+        QFETCH(int, channel);
+        QFETCH(bool, reset);
+        QFETCH(int, band);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        QFETCH(QString, shown);
+
+        if (reset) {
+            AllData::EqChannels[channel].bandCount = 7;
+            AllData::resetEqDefaults(channel);
+        }
+        const EqChannel before = record(channel);
+        BandTable t(channel);
+        QVERIFY(t.isActive());
+        MyLineEdit *edit = field == "freq" ? t.freq(band) : field == "q" ? t.q(band) : t.gain(band);
+        t.focus(edit);
+        if (!typed.isEmpty()) {
+            edit->selectAll();
+            QTest::keyClicks(edit, typed);
+        }
+        QTest::keyClick(edit, Qt::Key(key));
+        if (edit->hasFocus())
+            QTest::keyClick(edit, Qt::Key_Tab);
+        QVERIFY(!edit->hasFocus());
+
+        QCOMPARE(t.writes->frames(), QStringList());
+        QCOMPARE(edit->text(), shown);
+        const EqChannel &r = record(channel);
+        QCOMPARE(r.freq[band], before.freq[band]);
+        QCOMPARE(r.q[band], before.q[band]);
+        QCOMPARE(r.gain[band], before.gain[band]);
+    }
+
+    void reshownEditLeftSendsNothing_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("freq") << "freq";
+        QTest::newRow("q") << "q";
+        QTest::newRow("gain") << "gain";
+    }
+    // A re-show while an edit has the focus sets its text; leaving it afterwards sends
+    // nothing, and a real entry after that sends once.
+    void reshownEditLeftSendsNothing()
+    {
+        QFETCH(QString, field);
+        BandTable t(0);
+        MyLineEdit *edit = field == "freq" ? t.freq(2) : field == "q" ? t.q(2) : t.gain(2);
+        t.focus(edit);
+        EqChannel &r = AllData::EqChannels[0];
+        r.freq[2] = 1001;
+        r.q[2] = 2;
+        r.gain[2] = 35;
+        t.table->InitShowData();
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QCOMPARE(t.writes->count(), 0);
+        QCOMPARE(edit->text(), field == "freq" ? QStringLiteral("1001Hz") : field == "q" ? QStringLiteral("2")
+                                                                                          : QStringLiteral("3.5dB"));
+        WidgetKit::typeInto(edit, field == "freq" ? "500" : field == "q" ? "3" : "-1");
+        QTest::keyClick(edit, Qt::Key_Tab);
+        const QString sent = field == "freq" ? EqBandKit::frame(2, 2, 20, 155, 305)
+                             : field == "q"  ? EqBandKit::frame(2, 2, 30, 155, 472)
+                                             : EqBandKit::frame(2, 2, 20, 110, 472);
+        QCOMPARE(t.writes->frames(), QStringList{sent});
+    }
+
+    // A stepped value is sent by its step; leaving the edit afterwards sends no more.
+    void leavingAfterAStepSendsNothingMore()
     {
         BandTable t(0);
-        t.focus(t.freq(2));
-        QTest::keyClick(t.freq(2), Qt::Key_Return);
-        QTest::keyClick(t.freq(2), Qt::Key_Return);
-        QCOMPARE(t.writes->count(), 2);
-        t.writes->clear();
-        QTest::keyClick(t.freq(2), Qt::Key_Tab);
-        QVERIFY(t.freq(3)->hasFocus());
-        // Band 2 at 400 Hz (code 255), Q 1, 0 dB, as it was.
-        QCOMPARE(t.writes->frames(), QStringList{EqBandKit::frame(2, 2, 10, 120, 255)});
-        // The Q edit behaves alike, also after a typed entry.
-        t.focus(t.q(3));
-        WidgetKit::typeInto(t.q(3), "2");
-        QTest::keyClick(t.q(3), Qt::Key_Tab);
-        QCOMPARE(t.writes->count(), 2);
-        QCOMPARE(t.writes->frames().last(), EqBandKit::frame(2, 3, 20, 120, 471));
+        for (MyLineEdit *edit : {t.freq(2), t.q(2), t.gain(2)}) {
+            edit->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(edit, Qt::Key_Up);
+            QTest::keyClick(edit, Qt::Key_Tab);
+        }
+        QCOMPARE(t.writes->count(), 3);
+        QCOMPARE(t.writes->frames().last(), EqBandKit::frame(2, 2, 11, 122, 256));
+        QCOMPARE(t.q(2)->text(), QStringLiteral("1.1"));
     }
 
     void modulePerChannel_data()
@@ -418,8 +516,8 @@ private slots:
             QCOMPARE(t.writes->frames().last(), EqBandKit::frame(2, band, 10, int(stored) + 120, 880));
     }
 
-    // Moving from band 2's gain edit to band 3's sends band 2 once, and band 3 becomes
-    // the highlighted band: red number, lit handle.
+    // Moving from band 2's gain edit to band 3's sends nothing (nothing was typed), and
+    // band 3 becomes the highlighted band: red number, lit handle.
     void focusMovesTheHighlight()
     {
         BandTable t(0);
@@ -428,7 +526,7 @@ private slots:
         QCOMPARE(handleImage(t.slider(2)), QStringLiteral(":/Image/img/true.png"));
         t.focus(t.gain(2));
         t.gain(3)->setFocus(Qt::OtherFocusReason);
-        QCOMPARE(t.writes->frames(), QStringList{EqBandKit::frame(2, 2, 10, 120, 255)});
+        QCOMPARE(t.writes->frames(), QStringList());
         QVERIFY(t.label(3)->styleSheet().endsWith(kLabelSelectedStyle));
         QVERIFY(t.label(2)->styleSheet().endsWith(kLabelStyle));
         QCOMPARE(handleImage(t.slider(3)), QStringLiteral(":/Image/img/true.png"));

@@ -151,12 +151,14 @@ private slots:
         QCOMPARE(t.slider(2)->value(), int((r.gain[2] + 120) / 2));
         QCOMPARE(r.gain[2], QString::number(double(chart(0)->chartData().gain[2]), 'f', 1).toFloat() * 10);
 
-        // The band's next entry in the table carries the chart's values.
-        t.focus(t.gain(2));
-        QTest::keyClick(t.gain(2), Qt::Key_Return);
+        // The band's next entry in the table carries the chart's gain and frequency.
+        WidgetKit::typeInto(t.q(2), "2");
         QCOMPARE(t.writes->count(), 1);
-        QCOMPARE(quint8(t.writes->frame(0).at(9)), quint8(2));
-        QCOMPARE(quint8(t.writes->frame(0).at(11)), quint8(r.gain[2] + 120));
+        const QByteArray frame = t.writes->frame(0);
+        QCOMPARE(quint8(frame.at(9)), quint8(2));
+        QCOMPARE(quint8(frame.at(10)), quint8(20));
+        QCOMPARE(quint8(frame.at(11)), quint8(r.gain[2] + 120));
+        QCOMPARE((quint8(frame.at(12)) << 8) | quint8(frame.at(13)), AllData::hzToStep(int(r.freq[2])));
     }
 };
 

@@ -69,12 +69,12 @@ private slots:
         QCOMPARE(eqFrames(device), QStringList{band0At58});
 
         // Band 1 (134 Hz, code 114): typed 4.5 dB, then one step up to 4.7 dB. Leaving
-        // band 0's frequency edit sends band 0 once more.
+        // band 0's frequency edit sends nothing more.
         WidgetKit::typeInto(t.gain(1), "4.5");
         QTest::keyClick(t.gain(1), Qt::Key_Up);
-        // Band 0 again: Q typed 2. Leaving band 1's gain edit sends band 1 once more.
+        // Band 0 again: Q typed 2; leaving band 1's gain edit sends nothing either.
         WidgetKit::typeInto(t.q(0), "2");
-        QCOMPARE(t.writes->count(), 6);
+        QCOMPARE(t.writes->count(), 4);
 
         const QString band1Gain47 = "A5 6B 37 32 30 34 08 02 01 01 0A A7 00 72 27";
         const QString band0Q2 = "A5 6B 37 32 30 34 08 02 01 00 14 78 00 26 B5";
@@ -86,12 +86,7 @@ private slots:
             5000));
         // In order, each one of the requests made; the link may leave out a waiting
         // request that a newer one of the same band replaced, never a band's last one.
-        const QStringList made = {band0At58,
-                                  band0At58,
-                                  "A5 6B 37 32 30 34 08 02 01 01 0A A5 00 72 25",
-                                  band1Gain47,
-                                  band1Gain47,
-                                  band0Q2};
+        const QStringList made = {band0At58, "A5 6B 37 32 30 34 08 02 01 01 0A A5 00 72 25", band1Gain47, band0Q2};
         const QStringList got = eqFrames(device);
         int at = 0;
         for (const QString &frame : got) {

@@ -228,7 +228,7 @@ private slots:
         QTest::newRow("3: Right in S2 wraps") << 2 << int(Slider) << 2 << int(Qt::Key_Right) << int(Slider) << 0;
         QTest::newRow("3: Left in S0 wraps") << 2 << int(Slider) << 0 << int(Qt::Key_Left) << int(Slider) << 2;
     }
-    // Where the focus goes; leaving an edit sends its band once, a slider sends nothing.
+    // Where the focus goes; moving it sends nothing, from an edit or a slider.
     void navigation()
     {
         QFETCH(int, channel);
@@ -243,10 +243,7 @@ private slots:
         t.focus(from);
         QTest::keyClick(from, Qt::Key(key));
         QCOMPARE(nameOf(QApplication::focusWidget()), nameOf(widgetOf(t, toField, toBand)));
-        const bool moved = toField != field || toBand != band;
-        QCOMPARE(t.writes->count(), moved && field != Slider ? 1 : 0);
-        if (t.writes->count())
-            QCOMPARE(quint8(t.writes->frame(0).at(9)), quint8(band));
+        QCOMPARE(t.writes->frames(), QStringList());
     }
 
     // A slider's own keys move its value: Home and End to the ends, Up and PageUp one step.

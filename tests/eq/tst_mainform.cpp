@@ -1,4 +1,5 @@
 #include "data/alldata.h"
+#include "data/wirecodec.h"
 #include "eq/chartview.h"
 #include "eq/eq_show.h"
 #include "eq/form1.h"
@@ -257,6 +258,51 @@ private slots:
                      qPrintable(requests(Channel::Music).first()));
             QCOMPARE(m_writes[Channel::Music]->signatures(), QStringList{"35 82 02 01"});
         }
+    }
+
+    // A band dragged across the whole width of the Music chart: after every move the
+    // store, the chart and the band table hold the frequency the request carries (its
+    // frequency code read back), and the gain and Q the request carries.
+    void chartDragStoresWhatItSends()
+    {
+        m_view->resize(1600, 1000);
+        m_view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+        Chartview *chart = AllData::Charts[Channel::Music];
+        chart->framePicture(); // draws what the chart held back while out of sight
+        const int band = 4;
+        const QPoint start = chart->bandBox(band).center().toPoint();
+        QTest::mousePress(chart, Qt::LeftButton, Qt::NoModifier, start);
+        QCOMPARE(Chartview::selectedIndex(), band);
+        clearRequests();
+
+        const EqChannel &r = AllData::EqChannels[Channel::Music];
+        MyLineEdit *freqEdit = AllData::RowAccess.freqEditAt(band, table(Channel::Music)->ui);
+        QStringList wrong;
+        for (int x = -2; x <= chart->width() + 2; ++x) {
+            WidgetKit::moveHeld(chart, QPoint(x, start.y() + x % 50 - 25));
+            WidgetKit::WriteRecorder &writes = *m_writes[Channel::Music];
+            if (writes.count() == 0) {
+                wrong << QStringLiteral("x %1: nothing sent").arg(x);
+                continue;
+            }
+            const QByteArray frame = writes.frame(writes.count() - 1);
+            auto at = [&frame](int i) { return int(quint8(frame.at(i))); };
+            const int hz = AllData::stepToHz((at(12) << 8) | at(13));
+            if (r.freq[band] != float(hz) || chart->chartData().freq[band] != float(hz)
+                || freqEdit->text() != QString::number(hz) + QLatin1String("Hz") || at(11) - 120 != int(r.gain[band])
+                || at(10) != int(Wire::qByte(r.q[band])))
+                wrong << QStringLiteral("x %1: sent %2 Hz, stored %3 Hz, chart %4 Hz, shown %5")
+                             .arg(x)
+                             .arg(hz)
+                             .arg(double(r.freq[band]))
+                             .arg(double(chart->chartData().freq[band]))
+                             .arg(freqEdit->text());
+            writes.clear();
+        }
+        QTest::mouseRelease(chart, Qt::LeftButton, Qt::NoModifier, start);
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1 of %2 positions: ").arg(wrong.size()).arg(chart->width() + 5)
+                                             + wrong.mid(0, 12).join("; ")));
     }
 
     // The same band edit on each channel goes to that channel's module.

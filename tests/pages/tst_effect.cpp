@@ -127,7 +127,7 @@ private slots:
     }
 
     // Typed high-pass frequencies, with the keyboard: one request per Return, the
-    // slider's echo sends none; texts the validator refuses finish nothing.
+    // slider's echo sends none; texts the validator refuses finish nothing and give way to the stored frequency.
     void highPassEntries_data()
     {
         QTest::addColumn<int>("index");
@@ -140,8 +140,9 @@ private slots:
         QTest::newRow("1001") << 0 << "1001" << 472 << "1001Hz";
         QTest::newRow("echo 150") << 2 << "150" << 130 << "150Hz";
         QTest::newRow("echo 501") << 2 << "501" << 305 << "500Hz";
-        QTest::newRow("19") << 0 << "19" << -1 << "19";
-        QTest::newRow("1002") << 2 << "1002" << -1 << "1002";
+        // Refused: the stored frequency (code 7) shows again.
+        QTest::newRow("19") << 0 << "19" << -1 << "27Hz";
+        QTest::newRow("1002") << 2 << "1002" << -1 << "27Hz";
     }
     void highPassEntries()
     {
@@ -237,6 +238,8 @@ private slots:
         Fixture f;
         PageKit::PageSpy spy(f.page.get());
         MyLineEdit *edit = f.page->lineEditAt(3);
+        // From the top, so that every entry changes the position.
+        f.page->sliderAt(3)->setValue(EffectTexts::MaxLowPass);
         QStringList wrong;
         for (int p = 0; p <= EffectTexts::MaxLowPass; ++p) {
             spy.clear();
@@ -249,7 +252,8 @@ private slots:
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(", ")));
     }
 
-    // Leaving a low-pass edit that a slider move rewrote sends that same position.
+    // Leaving a low-pass edit that a slider move rewrote sends nothing: the slider sent
+    // that position already.
     void lowPassFocusOutKeepsPosition()
     {
         Fixture f;
@@ -260,8 +264,9 @@ private slots:
         f.page->sliderAt(0)->setFocus();
         QCOMPARE(AllData::ReverbLpfPos, 9);
         QCOMPARE(f.page->lineEditAt(1)->text(), QStringLiteral("4.09KHz"));
-        // The edit has no validator: leaving it after setText finishes the entry.
-        QCOMPARE(spy.payloads(), QStringList{PageKit::setValue16Payload(4, 3, 9)});
+        // The edit has no validator: leaving it after setText finishes the entry, which
+        // shows the position in force.
+        QCOMPARE(spy.payloads(), QStringList());
     }
 
     void editSlotOutsideIndices()

@@ -239,8 +239,9 @@ private slots:
         QCOMPARE(AllData::MicPowerOnVolume, 50);
     }
 
-    // Typed values: accepted in order (equal included) and sent even when unchanged,
-    // refused silently otherwise; the validator keeps everything outside 0..80 out.
+    // Typed values: accepted in order (equal included), refused silently otherwise; the
+    // value in force typed again sends nothing; an entry outside 0..80, which the
+    // validator keeps out, gives way to the stored value.
     void typedValue_data()
     {
         QTest::addColumn<int>("row");
@@ -254,17 +255,16 @@ private slots:
         QTest::newRow("effect maximum 30 under power-on 40") << 2 << "30" << QStringList{} << QList<int>{} << "60" << 60;
         QTest::newRow("effect maximum 40 equals power-on") << 2 << "40" << QStringList{"08 06 28 36"} << QList<int>{2}
                                                            << "40" << 40;
-        QTest::newRow("music maximum unchanged is sent") << 0 << "80" << QStringList{"08 02 50 5A"} << QList<int>{0}
-                                                         << "80" << 80;
+        QTest::newRow("music maximum unchanged sends nothing") << 0 << "80" << QStringList{} << QList<int>{} << "80" << 80;
         QTest::newRow("microphone maximum 0 under power-on") << 1 << "0" << QStringList{} << QList<int>{} << "50" << 50;
-        QTest::newRow("music power-on 81 is kept out by the validator") << 3 << "81" << QStringList{} << QList<int>{} << "81" << 60;
+        QTest::newRow("music power-on 81 is kept out by the validator") << 3 << "81" << QStringList{} << QList<int>{} << "60" << 60;
         QTest::newRow("music power-on 80 equals maximum") << 3 << "80" << QStringList{"08 01 50 59"} << QList<int>{}
                                                           << "80" << 80;
         QTest::newRow("effect power-on 61 above maximum 60") << 5 << "61" << QStringList{} << QList<int>{} << "40" << 40;
         QTest::newRow("effect power-on 60 equals maximum") << 5 << "60" << QStringList{"08 05 3C 49"} << QList<int>{}
                                                            << "60" << 60;
         QTest::newRow("microphone power-on 0") << 4 << "0" << QStringList{"08 03 00 0B"} << QList<int>{} << "0" << 0;
-        QTest::newRow("empty text") << 1 << "" << QStringList{} << QList<int>{} << "" << 50;
+        QTest::newRow("empty text") << 1 << "" << QStringList{} << QList<int>{} << "50" << 50;
     }
     void typedValue()
     {

@@ -2,6 +2,7 @@
 #include "support/widgetkit.h"
 #include "widgets/mylineedit.h"
 
+#include <QIntValidator>
 #include <QVBoxLayout>
 
 namespace {
@@ -36,6 +37,24 @@ protected:
         keys << event->key();
         event->ignore();
     }
+};
+
+// The texts an edit finishes with, in order.
+class FinishedTexts : public QObject
+{
+    Q_OBJECT
+public:
+    explicit FinishedTexts(QLineEdit *edit) : m_edit(edit)
+    {
+        connect(edit, SIGNAL(editingFinished()), this, SLOT(finished()));
+    }
+    QStringList texts;
+
+private slots:
+    void finished() { texts << m_edit->text(); }
+
+private:
+    QLineEdit *m_edit;
 };
 
 // Two edits in an active window, so that focus and Tab work.
@@ -240,6 +259,72 @@ private slots:
         QVERIFY(f.b->hasFocus());
         QCOMPARE(log.entries(), order);
         QCOMPARE(selection.seen, QStringLiteral("99"));
+    }
+
+    // An entry that the validator refuses gives way, on Return or when the edit is left,
+    // to the text the program set last; an accepted entry, or any entry of an edit
+    // without a validator, stays and finishes the edit.
+    void refusedEntryGivesWay_data()
+    {
+        QTest::addColumn<bool>("validated"); // QIntValidator(0, 80)
+        QTest::addColumn<QString>("typed");  // typed over the selected text; "-" erases it
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QStringList>("finished"); // the texts editingFinished() came with
+        const int tab = Qt::Key_Tab, enter = Qt::Key_Return;
+        // Left after Return, the edit finishes with the text it gave way to, as QLineEdit
+        // does after any setText.
+        QTest::newRow("above range, Return") << true << "90" << enter << "40" << QStringList{"40"};
+        QTest::newRow("above range, Tab") << true << "90" << tab << "40" << QStringList{};
+        QTest::newRow("erased, Tab") << true << "-" << tab << "40" << QStringList{};
+        QTest::newRow("in range, Return") << true << "50" << enter << "50" << QStringList{"50", "50"};
+        QTest::newRow("in range, Tab") << true << "50" << tab << "50" << QStringList{"50"};
+        QTest::newRow("untouched, Tab") << true << "" << tab << "40" << QStringList{"40"};
+        QTest::newRow("no validator, Tab") << false << "abc" << tab << "abc" << QStringList{"abc"};
+    }
+    void refusedEntryGivesWay()
+    {
+        QFETCH(bool, validated);
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        QFETCH(QString, shown);
+        QFETCH(QStringList, finished);
+        TwoEdits f;
+        if (validated)
+            f.a->setValidator(new QIntValidator(0, 80, f.a));
+        f.a->setText(QStringLiteral("12"));
+        QVERIFY(WidgetKit::showActive(&f.window));
+        f.a->setFocus();
+        // The program's latest text counts, also one set while the edit has the focus.
+        f.a->setText(QStringLiteral("40"));
+        FinishedTexts log(f.a);
+        f.a->selectAll();
+        if (typed == QLatin1String("-"))
+            QTest::keyClick(f.a, Qt::Key_Backspace);
+        else if (!typed.isEmpty())
+            QTest::keyClicks(f.a, typed);
+        QTest::keyClick(f.a, Qt::Key(key));
+        if (f.a->hasFocus())
+            f.b->setFocus();
+
+        QCOMPARE(f.a->text(), shown);
+        QCOMPARE(log.texts, finished);
+        QVERIFY(!f.a->isModified() || f.a->hasAcceptableInput());
+    }
+
+    // A context menu of the edit's own takes the focus for a while; the entry goes on.
+    void popupKeepsTheEntry()
+    {
+        TwoEdits f;
+        f.a->setValidator(new QIntValidator(0, 80, f.a));
+        f.a->setText(QStringLiteral("40"));
+        QVERIFY(WidgetKit::showActive(&f.window));
+        f.a->setFocus();
+        f.a->selectAll();
+        QTest::keyClicks(f.a, QStringLiteral("9"));
+        QFocusEvent out(QEvent::FocusOut, Qt::PopupFocusReason);
+        QApplication::sendEvent(f.a, &out);
+        QCOMPARE(f.a->text(), QStringLiteral("9"));
     }
 };
 
