@@ -54,6 +54,11 @@ public:
             env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("sonvera.diag=false"));
+        // Under the sanitizers the leak checker's list of the suppressions it used is
+        // its own output, not the program's.
+        if (env.contains(QStringLiteral("LSAN_OPTIONS")))
+            env.insert(QStringLiteral("LSAN_OPTIONS"),
+                       env.value(QStringLiteral("LSAN_OPTIONS")) + QStringLiteral(":print_suppressions=0"));
         process->setProcessEnvironment(env);
         process->setWorkingDirectory(m_dir.path());
         process->setProcessChannelMode((how & KeepOutput) ? QProcess::MergedChannels
