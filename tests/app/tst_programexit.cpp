@@ -34,8 +34,7 @@ namespace {
 const char kChildFlag[] = "--run-editor-and-exit";
 
 // Qt's lock file of an open serial port: "LCK.." and the port's path below /dev with
-// '/' as '_', in the first of the usual lock folders that is writable; the file that
-// exists of these while the port is open.
+// '/' as '_', in one of the usual lock folders; empty when there is none.
 QString lockFileOf(const QString &portPath)
 {
     QString name = portPath;
