@@ -1,3 +1,4 @@
+#include "connect/communicationthread.h"
 #include "data/alldata.h"
 #include "shell/mainwindow.h"
 #include "shell/platformfonts.h"
@@ -8,11 +9,22 @@
 
 #include <QTranslator>
 
+namespace {
+// How long the end of the program waits at most for the link's thread to close the
+// port and end. It ends at once unless a probe is blocking it.
+constexpr int kLinkStopMs = 1500;
+}
+
 int main(int argc, char *argv[])
 {
     QSingleApplication app(argc, argv);
-    if (app.isRunning())
+    // The link's thread started with the application object; it ends before the
+    // application object does, whichever way the run ends.
+    CommunicationThread *const link = CommunicationThread::instance();
+    if (app.isRunning()) {
+        link->shutdown(kLinkStopMs);
         return 0; // another copy runs and has been handed the last argument
+    }
     // The large images decode on worker threads while the fonts are set up.
     StartImages::begin();
 
@@ -37,5 +49,9 @@ int main(int argc, char *argv[])
     ScreenFit::fitToScreen(&window);
     // A second start of the program brings this window forward.
     new WindowRaiser(&app, &window);
-    return app.exec();
+    const int code = app.exec();
+    // The window's exit has had the link write the close request; the port is closed
+    // and the thread ended now, while everything the thread uses still exists.
+    link->shutdown(kLinkStopMs);
+    return code;
 }

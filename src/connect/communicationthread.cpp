@@ -87,10 +87,10 @@ CommunicationThread::CommunicationThread()
     pollSignature = QByteArray("\x35\x82\x07\x01", 4);
     sendDelay = 50;
 
-    // The worker thread lives as long as the process: it is never stopped or deleted.
-    // An event loop cannot run before the application object exists, so a link made
-    // before it (the program makes it before main()) has its thread started as the
-    // application object is built; requests sent meanwhile wait in its event queue.
+    // The worker thread runs until shutdown() ends it at the end of the program; it is
+    // never deleted. An event loop cannot run before the application object exists, so
+    // a link made before it (the program makes it before main()) has its thread started
+    // as the application object is built; requests sent meanwhile wait in its event queue.
     auto *worker = new QThread;
     moveToThread(worker);
     if (QCoreApplication::instance())
@@ -438,18 +438,47 @@ void CommunicationThread::writePendingOutput(int timeoutMs)
 {
     QElapsedTimer clock;
     clock.start();
-    if (sendTimer && sendTimer->isActive())
-        timeSend();
     QIODevice *transport = nullptr;
     if (linkType == LinkType::Serial && serialPort && serialPort->isOpen())
         transport = serialPort;
     else if (linkType == LinkType::Network && tcpSocket && tcpSocket->state() == QAbstractSocket::ConnectedState)
         transport = tcpSocket;
-    while (transport && transport->bytesToWrite() > 0) {
+    if (!transport)
+        return;
+    // The head goes out now instead of after its send delay, and what waits behind it
+    // (the close request the exit queued comes last) right after it: the program ends
+    // before the head's answer could let the link send them one by one.
+    if (sendTimer && sendTimer->isActive())
+        timeSend();
+    for (int i = 1; i < requestQueue.size(); ++i)
+        transport->write(requestQueue.at(i));
+    while (transport->bytesToWrite() > 0) {
         const int left = timeoutMs - int(clock.elapsed());
         if (left <= 0 || !transport->waitForBytesWritten(left))
             break;
     }
+}
+
+void CommunicationThread::shutdown(int timeoutMs)
+{
+    QThread *worker = thread();
+    if (!worker->isRunning() || worker == QThread::currentThread())
+        return;
+    // Close() and the end of the event loop run in the worker, after whatever it is
+    // doing now (a probe blocks it for up to a second) and the requests queued before.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            Close();
+            thread()->quit();
+        },
+        Qt::QueuedConnection);
+    worker->wait(ulong(qMax(0, timeoutMs)));
+}
+
+void CommunicationThread::markClosed()
+{
+    connected = false;
 }
 
 void CommunicationThread::timer_RP_slot()

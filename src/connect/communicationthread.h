@@ -57,6 +57,16 @@ public:
     // may end right after, so a close request queued just before is not lost. Returns
     // at once when no link is up.
     void flushBeforeExit(int timeoutMs);
+    // For the end of the program, called from another thread after flushBeforeExit():
+    // has the worker close the link (the serial port gives up its lock file) and end its
+    // thread, and waits for that at most timeoutMs. Nothing reaches the link afterwards.
+    // Returns at once when the worker thread does not run.
+    void shutdown(int timeoutMs);
+    // Called from another thread that has just asked for Close(): the link counts as
+    // closed from now on, although the worker closes the transport only when it gets to
+    // the queued Close(). So the senders see no link in the meantime and start no
+    // exchange whose request Write() would drop.
+    void markClosed();
 
 signals:
     void CommunicationCheckout(int num);
@@ -93,7 +103,8 @@ private:
     QTcpSocket *tcpSocket = nullptr;
 
 public:
-    // Written by the worker thread only, read directly by the GUI thread.
+    // Written by the worker thread (and cleared by markClosed()), read directly by the
+    // GUI thread.
     std::atomic<bool> connected{false};
 
 private:

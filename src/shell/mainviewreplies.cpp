@@ -30,6 +30,10 @@ void MainViewReplies::send(const QByteArray &flag, const QByteArray &data)
 
 void MainViewReplies::closeLink()
 {
+    // The link's thread closes the port when it gets to Close(). A control used before
+    // that must already see no link: it would start an exchange (and wait for its
+    // answer) on a request that the closing link drops.
+    CommunicationThread::instance()->markClosed();
     emit m_view->CommunicationClose();
 }
 

@@ -124,13 +124,47 @@ void PromptDialog::releaseWindowBehind()
 
 void PromptDialog::setPrompt(QString title, QString text, int type)
 {
-    setWindowTitle(title);
-    ui->label->setText(text);
+    if (running) {
+        next = {title, text, type};
+        hasNext = true;
+        return;
+    }
+    apply({title, text, type});
+}
+
+int PromptDialog::exec()
+{
+    if (running) {
+        // Qt refuses a second exec() of a running dialog; the prompt waits its turn.
+        if (hasNext && next.type != PromptType::Confirm)
+            waiting.append(next);
+        hasNext = false;
+        return QDialog::Rejected;
+    }
+    running = true;
+    const int result = QDialog::exec();
+    while (!waiting.isEmpty()) {
+        apply(waiting.takeFirst());
+        QDialog::exec();
+    }
+    running = false;
+    // Set while open and never shown: it is what the next exec() shows.
+    if (hasNext) {
+        hasNext = false;
+        apply(next);
+    }
+    return result;
+}
+
+void PromptDialog::apply(const Prompt &prompt)
+{
+    setWindowTitle(prompt.title);
+    ui->label->setText(prompt.text);
     fitMessage(ui->label);
 
     QPushButton *ok = ui->buttonBox->button(QDialogButtonBox::Ok);
     QPushButton *cancel = ui->buttonBox->button(QDialogButtonBox::Cancel);
-    switch (type) {
+    switch (prompt.type) {
     case PromptType::Error:
         cancel->hide();
         ok->setText(QLabel::tr("确定"));

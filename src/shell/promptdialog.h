@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QFont>
+#include <QList>
 #include <QPointer>
 #include <QSize>
 #include <QString>
@@ -38,7 +39,9 @@ int pixelSize(QFont font, const QString &text, int pixelSize, const QSize &area 
 
 // The program's own modal message box: a title, a message, an icon and OK (and Cancel).
 // One instance is kept by each owner and re-used: setPrompt(), setModal(true), exec().
-// exec() returns QDialog::Accepted only when OK was pressed.
+// exec() returns QDialog::Accepted only when OK was pressed. No prompt takes the place of
+// another: one asked for while the dialog is open (a device answer handled in the open
+// prompt's event loop asks for one) is shown after the open one is closed.
 // The message is shown at 11 points of the screen's logical resolution; a message that
 // would not fit the label at that size is shown at the size PromptFit::pixelSize gives.
 class PromptDialog : public QDialog
@@ -50,8 +53,14 @@ public:
     ~PromptDialog() override;
 
     // Sets title, message, icon and buttons for the next exec(); an unknown type
-    // changes only title and message.
+    // changes only title and message. While the dialog is open, the open prompt stays
+    // as it is and these are kept for the exec() that follows.
     void setPrompt(QString title, QString text, int type);
+    // Shows the prompt and returns the user's answer. Called while the dialog is open,
+    // it returns QDialog::Rejected at once and the prompt set last is shown once the
+    // open one (and those waiting before it) are closed; a Confirm prompt, whose answer
+    // could reach no one then, is not shown.
+    int exec() override;
     // Re-sets the button texts after a language change.
     void UpdateLanguage();
 
@@ -61,7 +70,18 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    struct Prompt
+    {
+        QString title;
+        QString text;
+        int type;
+    };
+    void apply(const Prompt &prompt);
     void releaseWindowBehind();
     Ui::PromptDialog *ui;
     QPointer<QWidget> heldWindow;
+    bool running = false;  // inside exec(), its own or that of a prompt waiting
+    bool hasNext = false;  // setPrompt() was called while running
+    Prompt next;           // what it set
+    QList<Prompt> waiting; // prompts to show after the open one, oldest first
 };

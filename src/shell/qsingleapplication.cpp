@@ -1,6 +1,7 @@
 #include "shell/qsingleapplication.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
@@ -12,10 +13,25 @@ namespace {
 constexpr int kConnectWaitMs = 1000;
 constexpr int kWriteWaitMs = 30000;
 constexpr int kReadWaitMs = 1000;
+
+// Without XDG_RUNTIME_DIR (sudo, cron, some ssh sessions) Qt falls back to a directory
+// of its own and warns on every look-up of it; the application object looks it up and
+// so does the single-instance check. Looked up once before both and then set in the
+// environment, it is found there afterwards: Qt warns once. Returns argc.
+int &settleRuntimeDirectory(int &argc)
+{
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        if (!dir.isEmpty())
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir));
+    }
+    return argc;
 }
 
+} // namespace
+
 QSingleApplication::QSingleApplication(int &argc, char **argv)
-    : QApplication(argc, argv)
+    : QApplication(settleRuntimeDirectory(argc), argv)
 {
     setOrganizationName(QStringLiteral("Nimbra"));
     setApplicationName(QStringLiteral("Sonverix"));

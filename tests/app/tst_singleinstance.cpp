@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <pwd.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -36,31 +37,53 @@ public:
     QString sharedTempPath() const { return QDir(tempDir()).filePath(QLatin1String(kServerFile)); }
     QString tempDir() const { return m_dir.filePath(QStringLiteral("tmp")); }
 
+    // How a start is made: with the sandbox's runtime directory or with none (Qt then
+    // falls back to one below TMPDIR), and with the terminal output forwarded or kept.
+    enum Start { OwnRuntime = 0, NoRuntime = 1, KeepOutput = 2 };
+
     // Starts the program with these arguments; does not wait.
-    QProcess *start(const QStringList &arguments = {})
+    QProcess *start(const QStringList &arguments = {}, int how = OwnRuntime)
     {
         auto *process = new QProcess;
         m_processes.append(process);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("TMPDIR"), tempDir());
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+        if (how & NoRuntime)
+            env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        else
+            env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("sonvera.diag=false"));
+        // Under the sanitizers the leak checker's list of the suppressions it used is
+        // its own output, not the program's.
+        if (env.contains(QStringLiteral("LSAN_OPTIONS")))
+            env.insert(QStringLiteral("LSAN_OPTIONS"),
+                       env.value(QStringLiteral("LSAN_OPTIONS")) + QStringLiteral(":print_suppressions=0"));
         process->setProcessEnvironment(env);
         process->setWorkingDirectory(m_dir.path());
-        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->setProcessChannelMode((how & KeepOutput) ? QProcess::MergedChannels
+                                                          : QProcess::ForwardedErrorChannel);
         process->start(QStringLiteral(SONVERA_PROGRAM), arguments);
         return process;
     }
 
+    // Where Qt puts the runtime directory when the environment names none.
+    QString fallbackServerPath() const
+    {
+        const passwd *user = ::getpwuid(::getuid());
+        const QString dir = QStringLiteral("runtime-") + QString::fromLocal8Bit(user ? user->pw_name : "");
+        return QDir(tempDir()).filePath(dir + QLatin1Char('/') + QLatin1String(kServerFile));
+    }
+
     // Waits until something accepts connections on the program's local server name.
-    bool waitForServer(int timeoutMs = 30000) const
+    bool waitForServer(int timeoutMs = 30000) const { return waitForServerAt(serverPath(), timeoutMs); }
+    bool waitForServerAt(const QString &path, int timeoutMs = 30000) const
     {
         QElapsedTimer clock;
         clock.start();
         while (clock.elapsed() < timeoutMs) {
             QLocalSocket probe;
-            probe.connectToServer(serverPath());
+            probe.connectToServer(path);
             if (probe.waitForConnected(200))
                 return true;
             QTest::qWait(50);
@@ -121,6 +144,43 @@ private slots:
         QProcess *third = box.start();
         QCOMPARE(endState(third), QString());
         QCOMPARE(first->state(), QProcess::Running);
+    }
+
+    // A second start prints nothing. It ends while the link's thread, started with its
+    // application object, may still be starting; that shows in some runs only, so the
+    // second start is made many times.
+    void secondStartPrintsNothing()
+    {
+        Sandbox box;
+        QVERIFY(box.isValid());
+        QProcess *first = box.start();
+        QVERIFY(first->waitForStarted());
+        QVERIFY2(box.waitForServer(), "the first copy never served its name");
+        for (int run = 1; run <= 30; ++run) {
+            QProcess *second = box.start({}, Sandbox::KeepOutput);
+            QCOMPARE(endState(second), QString());
+            const QString printed = QString::fromLocal8Bit(second->readAll());
+            QVERIFY2(printed.isEmpty(), qPrintable(QStringLiteral("start %1 printed:\n%2").arg(run).arg(printed)));
+        }
+        QCOMPARE(first->state(), QProcess::Running);
+    }
+
+    // Without a runtime directory in the environment (sudo, cron, some ssh sessions) Qt
+    // warns that it uses one of its own: once in each copy. The two copies meet there.
+    void missingRuntimeDirectoryIsReportedOnce()
+    {
+        Sandbox box;
+        QVERIFY(box.isValid());
+        const int how = Sandbox::NoRuntime | Sandbox::KeepOutput;
+        QProcess *first = box.start({}, how);
+        QVERIFY(first->waitForStarted());
+        QVERIFY2(box.waitForServerAt(box.fallbackServerPath()), "the first copy never served its name");
+        QProcess *second = box.start({}, how);
+        QCOMPARE(endState(second), QString());
+        QTest::qWait(200); // the first copy has built its window by now
+        const QByteArray warning = "XDG_RUNTIME_DIR not set";
+        QCOMPARE(second->readAll().count(warning), 1);
+        QCOMPARE(first->readAll().count(warning), 1);
     }
 
     // What a second start writes to the running copy: its last argument, or nothing.

@@ -251,29 +251,87 @@ private slots:
         QVERIFY(!dialog.isVisible());
     }
 
-    // A prompt that arrives while the dialog is open re-sets it in place; its own exec()
-    // returns at once and the first one ends with the user's answer.
-    void promptWhileOpen()
+    // A prompt asked for while the dialog is open (a device answer handled in its event
+    // loop) leaves the open one as it is and is shown after it, in the order asked for;
+    // its own exec() returns at once. A confirmation asked for then is not shown: no one
+    // could act on its answer.
+    void promptAskedForWhileOpen_data()
+    {
+        QTest::addColumn<QStringList>("asked");   // "type:text" asked for while the first is open
+        QTest::addColumn<QStringList>("showings"); // "title|text|cancel shown" of every showing
+        QTest::newRow("complete after an error")
+            << QStringList{"1:complete"} << QStringList{"Error|first|no", "T1|complete|no"};
+        QTest::newRow("two in turn") << QStringList{"1:done", "0:failed"}
+                                     << QStringList{"Error|first|no", "T1|done|no", "T0|failed|no"};
+        QTest::newRow("confirmation") << QStringList{"2:go ahead?"} << QStringList{"Error|first|no"};
+        QTest::newRow("confirmation, then info")
+            << QStringList{"2:go ahead?", "1:done"} << QStringList{"Error|first|no", "T1|done|no"};
+    }
+    void promptAskedForWhileOpen()
+    {
+        QFETCH(QStringList, asked);
+        QFETCH(QStringList, showings);
+        WidgetKit::MessageLog log;
+        PromptDialog dialog("t", "m", PromptType::Error, nullptr);
+
+        // Each showing is noted and answered with OK; the first asks for the others first.
+        struct Answerer : QObject {
+            PromptDialog *dialog = nullptr;
+            std::function<void()> whileFirstOpen;
+            QStringList seen;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() == QEvent::Show) {
+                    seen << QStringLiteral("%1|%2|%3").arg(dialog->windowTitle(), message(*dialog)->text(),
+                                                           cancelButton(*dialog)->isHidden() ? "no" : "yes");
+                    const bool first = seen.size() == 1;
+                    QTimer::singleShot(20, dialog, [this, first] {
+                        if (first)
+                            whileFirstOpen();
+                        QTest::mouseClick(okButton(*dialog), Qt::LeftButton);
+                    });
+                }
+                return false;
+            }
+        } answerer;
+        answerer.dialog = &dialog;
+        QVector<int> nested;
+        answerer.whileFirstOpen = [&] {
+            for (const QString &prompt : asked) {
+                const int type = prompt.section(':', 0, 0).toInt();
+                dialog.setPrompt(QStringLiteral("T%1").arg(type), prompt.section(':', 1), type);
+                dialog.setModal(true);
+                nested << dialog.exec();
+            }
+        };
+        dialog.installEventFilter(&answerer);
+
+        dialog.setPrompt("Error", "first", PromptType::Error);
+        dialog.setModal(true);
+        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+        QCOMPARE(answerer.seen, showings);
+        QCOMPARE(nested, QVector<int>(asked.size(), int(QDialog::Rejected)));
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(log.warnings(), QStringList());
+    }
+
+    // A prompt set while the dialog is open and not run is what the next exec() shows.
+    void promptSetWhileOpenIsShownNext()
     {
         PromptDialog dialog("t", "m", PromptType::Error, nullptr);
-        dialog.setPrompt("Confirm", "first", PromptType::Confirm);
+        dialog.setPrompt("Error", "first", PromptType::Error);
         dialog.setModal(true);
-        int nested = 0;
-        QString shownText;
-        bool cancelHidden = false;
+        QString shownMeanwhile;
         whenModal(dialog, [&](QWidget *) {
-            dialog.setPrompt("Info", "second", PromptType::Info);
-            QTest::ignoreMessage(QtWarningMsg, "QDialog::exec: Recursive call detected");
-            nested = dialog.exec();
-            shownText = message(dialog)->text();
-            cancelHidden = cancelButton(dialog)->isHidden();
+            dialog.setPrompt("Question", "second", PromptType::Confirm);
+            shownMeanwhile = message(dialog)->text();
             QTest::mouseClick(okButton(dialog), Qt::LeftButton);
         });
         QCOMPARE(dialog.exec(), int(QDialog::Accepted));
-        QCOMPARE(nested, -1);
-        QCOMPARE(shownText, QStringLiteral("second"));
-        QVERIFY(cancelHidden);
-        QCOMPARE(dialog.windowTitle(), QStringLiteral("Info"));
+        QCOMPARE(shownMeanwhile, QStringLiteral("first"));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Question"));
+        QCOMPARE(message(dialog)->text(), QStringLiteral("second"));
+        QVERIFY(!cancelButton(dialog)->isHidden());
     }
 
     // What the owner's window changed just before the prompt opens is painted after the
