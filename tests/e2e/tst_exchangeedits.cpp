@@ -122,11 +122,7 @@ class ExchangeEditsTest : public ProgramKit::ProgramTest
     }
     // Room for the link to deliver what it still holds.
     void settle() { QTest::qWait(400); }
-    // Empty when the store holds what the device holds, else the fields that differ.
-    QString storeAgainstDevice(EffectSets sets)
-    {
-        return TestSupport::deviceDifferences(device().image(), device().systemBytes(), sets).join(QLatin1String("; "));
-    }
+    QString storeAgainstDevice(EffectSets sets) { return m_program->storeAgainstDevice(sets); }
     GaugeProgressBar *musicKnob() { return m_program->find<GaugeProgressBar>("widget_mus"); }
 
 private slots:
