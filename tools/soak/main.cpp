@@ -13,7 +13,8 @@
 // descriptors (entries of /proc/self/fd), and at the end the first, last and largest.
 //
 // With --idle it starts the built editor (sonvera, beside this program) offscreen and not
-// connected, lets it start for 5 s, then prints the CPU time it used (utime + stime of
+// connected, lets it settle for 40 s (its start, and the 30 s after which Qt's thread pool
+// ends the threads that decoded the start images), then prints the CPU time it used (utime + stime of
 // /proc/<pid>/stat) over the given seconds (default 10) as a share of one core, and ends it.
 //
 //     QT_QPA_PLATFORM=offscreen build/sonvera-soak 10 30
@@ -105,7 +106,7 @@ int idle(int seconds)
         std::fprintf(stderr, "cannot start %s\n", qPrintable(editor));
         return 1;
     }
-    QThread::sleep(5);
+    QThread::sleep(40);
     const long before = cpuTicks(process.processId());
     QElapsedTimer clock;
     clock.start();
