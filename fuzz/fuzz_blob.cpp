@@ -1,10 +1,13 @@
-// The parameter blob: any bytes loaded with unpackParameters pack back into the same
-// 213 bytes, except that the three unused runs are written as zeros and missing bytes
-// read as zero; and unpacking that packed blob is stable.
+// The parameter blob: any bytes loaded with unpackParameters put every field where the
+// device's byte layout has it (decoded by the tests' own reader of that layout, not by the
+// program's field table, so two fields swapped in that table show), pack back into the
+// same 213 bytes, except that the three unused runs are written as zeros and missing
+// bytes read as zero; and unpacking that packed blob is stable.
 #include "fuzztarget.h"
 
 #include "data/alldata.h"
 #include "data/protocol.h"
+#include "support/storesnapshot.h"
 
 namespace {
 
@@ -27,6 +30,7 @@ QVector<QByteArray> seeds()
 void fuzzOne(const QByteArray &input)
 {
     AllData::unpackParameters(input);
+    FUZZ_CHECK(TestSupport::imageDifferences(input).isEmpty());
     const QByteArray packed = AllData::packParameters();
     FUZZ_CHECK(packed.size() == AllData::BlobSize);
     for (int i = 0; i < AllData::BlobSize; ++i) {

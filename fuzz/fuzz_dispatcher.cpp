@@ -7,6 +7,9 @@
 //    the flags and every call on the main view are those of the clean answer alone, or,
 //    where the noise makes the answer unreadable (a parameter block after noise), the
 //    link gives up and that ends the exchange. Busy is clear once an exchange has ended.
+// In both, every answer that carries data leaves each field it carries in the store as
+// the device's byte layout has it, decoded by the tests' own reader of that layout
+// rather than the program's field table, so a block read one byte off shows.
 #include "fuzztarget.h"
 
 #include "connect/communicationthread.h"
@@ -14,6 +17,7 @@
 #include "data/alldata.h"
 #include "data/protocol.h"
 #include "shell/replydispatcher.h"
+#include "support/storesnapshot.h"
 
 #include <QStringList>
 
@@ -174,6 +178,89 @@ void checkStore()
     }
 }
 
+int byteOf(const QByteArray &reply, int position)
+{
+    return position < reply.size() ? quint8(reply.at(position)) : 0;
+}
+
+// The parameter image with reply bytes from.. placed at image offset at (short replies
+// read as zeros), so that the layout's reader decodes them where they belong.
+QByteArray placed(const QByteArray &reply, int from, int count, int at)
+{
+    QByteArray image(AllData::BlobSize, '\0');
+    for (int i = 0; i < count; ++i)
+        image[at + i] = char(byteOf(reply, from + i));
+    return image;
+}
+
+struct EffectState
+{
+    int mode;
+    int echoEcho[10];
+    int echoRev[10];
+};
+
+EffectState effectState()
+{
+    EffectState state;
+    state.mode = AllData::EffectMode;
+    std::memcpy(state.echoEcho, AllData::EchoEchoParams, sizeof state.echoEcho);
+    std::memcpy(state.echoRev, AllData::EchoRevParams, sizeof state.echoRev);
+    return state;
+}
+
+// Ten effect parameters came from reply bytes from.. into the set of mode (0 Echo + Echo,
+// 4 Echo + Rev); any other mode leaves both sets as they were.
+void checkEffectParameters(const QByteArray &reply, int from, int mode, const EffectState &before)
+{
+    if (mode == 0 || mode == 4) {
+        const int at = mode == 0 ? 142 : 152;
+        FUZZ_CHECK(TestSupport::imageDifferences(placed(reply, from, 10, at), at, at + 9).isEmpty());
+        const int *other = mode == 0 ? AllData::EchoRevParams : AllData::EchoEchoParams;
+        FUZZ_CHECK(!std::memcmp(other, mode == 0 ? before.echoRev : before.echoEcho, sizeof before.echoRev));
+    } else {
+        FUZZ_CHECK(!std::memcmp(AllData::EchoEchoParams, before.echoEcho, sizeof before.echoEcho));
+        FUZZ_CHECK(!std::memcmp(AllData::EchoRevParams, before.echoRev, sizeof before.echoRev));
+    }
+}
+
+// The fields an answer carries, as the device lays them out: a user-mode answer holds the
+// parameter image from its byte 4, block 1 image bytes 0..87 from byte 2, block 2 bytes
+// 88..129, block 3 bytes 130..141, the parameters of the effect mode in its byte 42 and
+// image bytes 162..170 from byte 34, block 5 the system values from byte 2, and an
+// effect-mode answer the current mode's parameters from byte 4.
+void checkAgainstReply(const QByteArray &reply, const EffectState &before)
+{
+    using TestSupport::imageDifferences;
+    if (byteOf(reply, 0) == 0x35 && byteOf(reply, 1) == 0x82) {
+        if (byteOf(reply, 2) == 0x09)
+            FUZZ_CHECK(imageDifferences(placed(reply, 4, 171, 0)).isEmpty());
+        else if (byteOf(reply, 2) == 0x04 && byteOf(reply, 3) == 0x1B)
+            checkEffectParameters(reply, 4, before.mode, before);
+        return;
+    }
+    if (byteOf(reply, 0) != 0x10 || reply.size() < 2)
+        return;
+    switch (byteOf(reply, 1)) {
+    case 1:
+        FUZZ_CHECK(imageDifferences(placed(reply, 2, 88, 0), 0, 87).isEmpty());
+        break;
+    case 2:
+        FUZZ_CHECK(imageDifferences(placed(reply, 2, 42, 88), 88, 129).isEmpty());
+        break;
+    case 3:
+        FUZZ_CHECK(imageDifferences(placed(reply, 2, 12, 130), 130, 141).isEmpty());
+        FUZZ_CHECK(imageDifferences(placed(reply, 34, 9, 162), 162, 170).isEmpty());
+        checkEffectParameters(reply, 14, byteOf(reply, 42), before);
+        break;
+    case 5:
+        FUZZ_CHECK(TestSupport::systemDifferences(reply.mid(2)).isEmpty());
+        break;
+    default:
+        break;
+    }
+}
+
 // Every value the dispatcher can store, and the flags, as bytes to compare.
 QByteArray storeImage()
 {
@@ -224,7 +311,9 @@ Outcome runExchange(const Exchange &exchange, const QByteArray &read)
         const LinkFraming::ReplyReader::Result result = reader.take(read, &exchange.signature);
         if (result.step == LinkFraming::ReplyReader::Step::Matched
             || result.step == LinkFraming::ReplyReader::Step::ModeData) {
+            const EffectState before = effectState();
             dispatcher.communicationData(result.answer);
+            checkAgainstReply(result.answer, before);
             outcome.answered = true;
         }
     }
@@ -303,7 +392,9 @@ void direct(FuzzTarget::Input &in)
         const QByteArray read = in.take(length);
         if (read.isEmpty())
             break;
+        const EffectState before = effectState();
         dispatcher.communicationData(read);
+        checkAgainstReply(read, before);
         checkStore();
         view.calls.clear();
     }

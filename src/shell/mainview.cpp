@@ -8,6 +8,7 @@
 #include "eq/mainform.h"
 #include "shell/allvol.h"
 #include "shell/connectwidget.h"
+#include "shell/exchangegate.h"
 #include "shell/maincontrol.h"
 #include "shell/mainviewreplies.h"
 #include "shell/promptdialog.h"
@@ -61,6 +62,8 @@ MainView::MainView(QWidget *parent)
     connect(ui->widget_5, SIGNAL(titlePull(QPoint)), this, SIGNAL(titlePull(QPoint)));
 
     prompt = new PromptDialog(QLabel::tr("错误提示"), QLabel::tr("错误文本"), PromptType::Error, this);
+    // No edit starts while a connect, a recall or a restore is pending (exchangegate.h).
+    new ExchangeGate(this);
 
     connect(ui->widget_MainControl, SIGNAL(refreshData()), this, SLOT(refreshData()));
     connect(ui->widget_MainControl, SIGNAL(ChangeLanguage(int)), this, SIGNAL(ChangeLanguage(int)));

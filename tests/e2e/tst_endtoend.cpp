@@ -15,6 +15,7 @@
 #include "support/linkkit.h"
 #include "support/modaldialogs.h"
 #include "support/programkit.h"
+#include "support/storesnapshot.h"
 #include "support/testmain.h"
 #include "support/widgetkit.h"
 #include "widgets/gaugeprogressbar.h"
@@ -56,7 +57,9 @@ private slots:
                  expected);
         QCOMPARE(device().frames(FakeDevice::Probe).isEmpty(), false);
 
-        // The store holds the device's values ...
+        // The store holds the device's values, every field of them (a connect reads the
+        // parameters of the device's effect mode only) ...
+        QCOMPARE(m_program->storeAgainstDevice(TestSupport::EffectSets::ActiveOnly), QString());
         QCOMPARE(AllData::EqChannels[0].gain[0], -35.0f);
         QCOMPARE(AllData::EqChannels[0].q[0], 1.5f);
         QCOMPARE(AllData::EqChannels[0].freq[0], 998.0f);
@@ -259,6 +262,8 @@ private slots:
         QCOMPARE(frames, (QStringList{"03 08 FF 07", "05 09 05 10 01 08", "05 00 00 10 05 08"}));
         QVERIFY(!AllData::Restoring);
         QVERIFY(!AllData::Busy);
+        // The store holds the restored device, every field of it.
+        QCOMPARE(m_program->storeAgainstDevice(TestSupport::EffectSets::Both), QString());
         QCOMPARE(m_program->connectButton()->text(), QStringLiteral("ON  "));
     }
 
@@ -306,6 +311,8 @@ private slots:
         QCOMPARE(AllData::CurrentMode, 1);
         QVERIFY(!AllData::Busy);
         QCOMPARE(AllData::EqChannels[0].gain[0], 30.0f);
+        // Every field of the mode and of the system values the connect read.
+        QCOMPARE(m_program->storeAgainstDevice(TestSupport::EffectSets::Both), QString());
         QCOMPARE(m_program->find<QWidget>("widget_0")->findChild<QLineEdit *>("lineEdit_Gain_1")->text(),
                  QStringLiteral("3.0dB"));
         QCOMPARE(ProgramKit::framesAfterHeader(LinkKit::distinct(device().frameBytes(FakeDevice::RecallMode))),

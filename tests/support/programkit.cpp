@@ -122,6 +122,12 @@ QWidget *Program::settingsWindow()
     return nullptr;
 }
 
+QString Program::storeAgainstDevice(TestSupport::EffectSets sets)
+{
+    return TestSupport::deviceDifferences(m_device->image(), m_device->systemBytes(), sets)
+        .join(QLatin1String("; "));
+}
+
 ModalSeen Program::connectAndLoad(int timeoutMs)
 {
     ModalWatcher modal;

@@ -19,6 +19,7 @@ class QPushButton;
 
 namespace TestSupport {
 class StoreSnapshot;
+enum class EffectSets;
 }
 
 // The whole program for end-to-end tests: the main window as main() builds it, in
@@ -63,6 +64,11 @@ public:
             qWarning("no %s in the window", name ? name : T::staticMetaObject.className());
         return found;
     }
+
+    // Empty when every field of the store holds what the fake device's live parameters
+    // and system bytes hold, decoded from the device's byte layout; else the fields that
+    // differ, "; " between them (TestSupport::deviceDifferences).
+    QString storeAgainstDevice(TestSupport::EffectSets sets);
 
     // Clicks Connect and answers the first prompt with OK; returns what it showed (empty
     // when none came within the time).

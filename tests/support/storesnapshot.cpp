@@ -1,5 +1,6 @@
 #include "support/storesnapshot.h"
 
+#include <QPair>
 #include <QVector>
 
 #include <cstring>
@@ -81,6 +82,180 @@ QStringList StoreSnapshot::differences(const StoreSnapshot &other) const
     if (m_restoring != other.m_restoring)
         names << QStringLiteral("Restoring");
     return names;
+}
+
+namespace {
+
+int byteAt(const QByteArray &bytes, int position)
+{
+    return position >= 0 && position < bytes.size() ? quint8(bytes.at(position)) : 0;
+}
+
+// The device's frequency grid: 1 Hz steps from 20 Hz, then 2, 3, 4 and 10 Hz steps from
+// 150, 500, 1400 and 4000 Hz on.
+int gridHz(int code)
+{
+    struct Segment
+    {
+        int firstCode;
+        int firstHz;
+        int step;
+    };
+    static const Segment segments[] = {{1256, 4010, 10}, {606, 1404, 4}, {306, 503, 3}, {131, 152, 2}, {0, 20, 1}};
+    for (const Segment &s : segments) {
+        if (code >= s.firstCode)
+            return s.firstHz + (code - s.firstCode) * s.step;
+    }
+    return code + 20;
+}
+
+const char *const kChannelNames[] = {"Music", "Microphone", "Effect", "Centre", "Subwoofer"};
+
+// One value the store takes from the device. Named only when it differs: the checks run
+// in the fuzz targets too.
+struct Check
+{
+    const char *name; // a field, or the part of a band ("gain", "Q", "frequency")
+    int offset;
+    double store;
+    double device;
+    double tolerance = 0;
+    int channel = -1; // a band's channel and number
+    int band = 0;
+    int index = -1;   // an element of an array field
+
+    QString difference() const
+    {
+        if (qAbs(store - device) <= tolerance)
+            return QString();
+        QString field = QLatin1String(name);
+        if (channel >= 0)
+            field = QStringLiteral("%1 band %2 %3").arg(QLatin1String(kChannelNames[channel])).arg(band).arg(field);
+        else if (index >= 0)
+            field += QStringLiteral("[%1]").arg(index);
+        return QStringLiteral("%1 (byte %2): store %3, device %4").arg(field).arg(offset).arg(store).arg(device);
+    }
+};
+
+} // namespace
+
+QStringList imageDifferences(const QByteArray &image, int first, int last, EffectSets sets)
+{
+    QVector<Check> checks;
+    checks.reserve(128);
+    const auto inRange = [first, last](int offset, int width) { return offset >= first && offset + width - 1 <= last; };
+    const auto one = [&](const char *name, int offset, int value, int index = -1) {
+        if (inRange(offset, 1))
+            checks.append({name, offset, double(value), double(byteAt(image, offset)), 0, -1, 0, index});
+    };
+    const auto word = [&](const char *name, int offset, int value) {
+        if (inRange(offset, 2))
+            checks.append({name, offset, double(value), double(byteAt(image, offset) * 256 + byteAt(image, offset + 1))});
+    };
+    // Each channel's bands: first the gain bytes (tenths of a dB + 120), then the Q
+    // bytes (Q x 10), then the two-byte frequency codes, high byte first.
+    struct Bands
+    {
+        int channel;
+        int gains;
+        int qs;
+        int freqs;
+        int count;
+    };
+    const Bands bands[] = {{Channel::Music, 0, 10, 20, 10},      {Channel::Centre, 57, 60, 63, 3},
+                           {Channel::Subwoofer, 71, 74, 77, 3},  {Channel::Microphone, 88, 98, 108, 10},
+                           {Channel::Effect, 130, 133, 136, 3}};
+    for (const Bands &b : bands) {
+        const EqChannel &ch = AllData::EqChannels[b.channel];
+        for (int i = 0; i < b.count; ++i) {
+            const int gain = b.gains + i, q = b.qs + i, freq = b.freqs + 2 * i;
+            if (inRange(gain, 1))
+                checks.append({"gain", gain, double(ch.gain[i]), double(byteAt(image, gain) - 120), 0, b.channel, i});
+            if (inRange(q, 1))
+                checks.append({"Q", q, double(ch.q[i]), byteAt(image, q) / 10.0, 1e-6, b.channel, i});
+            if (inRange(freq, 2))
+                checks.append({"frequency", freq, double(ch.freq[i]),
+                               double(gridHz(byteAt(image, freq) * 256 + byteAt(image, freq + 1))), 0, b.channel, i});
+        }
+    }
+    one("MusicOutLimit", 40, AllData::MusicOutLimit);
+    one("CentreMusicVolume", 54, AllData::CentreMusicVolume);
+    one("CentreMicVolume", 55, AllData::CentreMicVolume);
+    one("EffInC", 56, AllData::EffInC);
+    one("SubHpfCode", 69, AllData::SubHpfCode);
+    one("SubLpfCode", 70, AllData::SubLpfCode);
+    one("SubVolume", 83, AllData::SubVolume);
+    one("SubMicOnVolume", 84, AllData::SubMicOnVolume);
+    one("SubInvert", 85, AllData::SubInvert);
+    one("MicHpfCode", 128, AllData::MicHpfCode);
+    one("MicGain", 129, AllData::MicGain);
+    const int mode = byteAt(image, 170);
+    for (int i = 0; i < 10; ++i) {
+        if (sets == EffectSets::Both || mode == 0)
+            one("EchoEchoParams", 142 + i, AllData::EchoEchoParams[i], i);
+        if (sets == EffectSets::Both || mode == 4)
+            one("EchoRevParams", 152 + i, AllData::EchoRevParams[i], i);
+    }
+    word("EchoHpfCode", 162, AllData::EchoHpfCode);
+    word("EchoLpfPos", 164, AllData::EchoLpfPos);
+    word("ReverbHpfCode", 166, AllData::ReverbHpfCode);
+    word("ReverbLpfPos", 168, AllData::ReverbLpfPos);
+    one("EffectMode", 170, AllData::EffectMode);
+
+    QStringList out;
+    for (const Check &check : checks) {
+        const QString difference = check.difference();
+        if (!difference.isEmpty())
+            out << difference;
+    }
+    return out;
+}
+
+QStringList systemDifferences(const QByteArray &system)
+{
+    const QVector<QPair<const char *, int>> values = {
+        {"MusicVolume", AllData::MusicVolume},
+        {"MusicMaxVolume", AllData::MusicMaxVolume},
+        {"MusicPowerOnVolume", AllData::MusicPowerOnVolume},
+        {"MicVolume", AllData::MicVolume},
+        {"MicMaxVolume", AllData::MicMaxVolume},
+        {"MicPowerOnVolume", AllData::MicPowerOnVolume},
+        {"EffectVolume", AllData::EffectVolume},
+        {"EffectMaxVolume", AllData::EffectMaxVolume},
+        {"EffectPowerOnVolume", AllData::EffectPowerOnVolume},
+        {"CurrentMode", AllData::CurrentMode},
+        {"Block5Byte12", AllData::Block5Byte12},
+        {"Block5Byte13", AllData::Block5Byte13},
+        {"Block5Byte14", AllData::Block5Byte14},
+        {"Block5Byte15", AllData::Block5Byte15},
+        {"Block5Byte16", AllData::Block5Byte16},
+        {"Block5Byte17", AllData::Block5Byte17},
+        {"Mute", AllData::Mute},
+        {"MicFeedback", AllData::MicFeedback},
+        {"MusicInput", AllData::MusicInput},
+        {"Exciter", AllData::Exciter},
+        {"Music eqMode", AllData::EqChannels[Channel::Music].eqMode},
+        {"MusicKey", AllData::MusicKey},
+        {"PanelLock", AllData::PanelLock},
+    };
+    QStringList out;
+    for (int i = 0; i < values.size(); ++i) {
+        const Check check{values[i].first, i + 2, double(values[i].second), double(byteAt(system, i))};
+        if (!check.difference().isEmpty())
+            out << check.difference();
+    }
+    // One byte sets the EQ mode of every channel.
+    for (int c = 1; c < Channel::Count; ++c) {
+        const Check check{kChannelNames[c], 22, double(AllData::EqChannels[c].eqMode), double(byteAt(system, 20))};
+        if (!check.difference().isEmpty())
+            out << check.difference() + QStringLiteral(" (eqMode)");
+    }
+    return out;
+}
+
+QStringList deviceDifferences(const QByteArray &image, const QByteArray &system, EffectSets sets)
+{
+    return imageDifferences(image, 0, 170, sets) + systemDifferences(system);
 }
 
 } // namespace TestSupport

@@ -42,4 +42,21 @@ struct StoreInt
 };
 const QVector<StoreInt> &storeInts();
 
+// The store against the device's own bytes, field by field. The bytes are decoded here
+// from the device's byte layout (the parameter image and the block-5 system bytes), apart
+// from the program's own field table, so a field read from the wrong byte shows. Each
+// difference reads "Microphone band 3 Q (byte 101): store 0.8, device 0.9".
+enum class EffectSets {
+    Both,      // both ten-byte effect parameter sets (a user-mode answer carries both)
+    ActiveOnly // only the set of the image's effect mode (a connect reads only that one)
+};
+// The fields of image bytes first..last (parameter image offsets; 0..170 carry fields).
+// Bytes past the end of image read as 0.
+QStringList imageDifferences(const QByteArray &image, int first = 0, int last = 170,
+                             EffectSets sets = EffectSets::Both);
+// The system values: system byte i is byte i + 2 of the block-5 answer.
+QStringList systemDifferences(const QByteArray &system);
+// Both: the whole store after a connect, a recall or a restore.
+QStringList deviceDifferences(const QByteArray &image, const QByteArray &system, EffectSets sets);
+
 } // namespace TestSupport
