@@ -314,6 +314,14 @@ int Chartview::dbLabelColumn()
     return qMax(kLabelWidth, int(std::ceil(widest)) + 1);
 }
 
+int Chartview::labelledHeight()
+{
+    // The labels stand 6 dB apart, plotHeight / 36 pixels per dB, the plot 35 pixels
+    // less than the chart; each needs its digits' height and a pixel above and below.
+    const qreal digits = QFontMetricsF(gridFont()).tightBoundingRect(QStringLiteral("-0123456789")).height();
+    return int(std::ceil((digits + 2) * (EqPlot::DbTop - EqPlot::DbBottom) / s_dbLabelStep)) + 35;
+}
+
 QVector<Chartview::GridLabel> Chartview::gridLabels() const
 {
     QVector<GridLabel> labels;

@@ -116,6 +116,8 @@ public:
     };
     QVector<GridLabel> gridLabels() const;
     static QFont gridLabelFont();
+    // The least height at which the dB labels stand clear of each other.
+    static int labelledHeight();
     // These three draw first what the chart holds back while out of sight.
     const QVector<QPointF> &totalCurvePoints() const { drawHeldNow(); return totalCurve; }
     const QVector<QPointF> &bandCurvePoints() const { drawHeldNow(); return bandCurve; }

@@ -1,5 +1,6 @@
 #include "shell/screenfit.h"
 
+#include "eq/chartview.h"
 #include "widgets/dslider.h"
 
 #include <QCoreApplication>
@@ -98,6 +99,9 @@ public:
             narrowButtons();
         }
         if (lower) {
+            // The chart gives up height down to what keeps its dB labels apart.
+            for (Chartview *chart : window->findChildren<Chartview *>())
+                chart->setMinimumHeight(qMax(chart->minimumHeight(), Chartview::labelledHeight()));
             keepSliderTravel();
             // The band tables of containers hidden at start are built later: their
             // sliders get their length once built, before they are laid out.

@@ -38,7 +38,7 @@ private slots:
         // The chart's own size, and those it has in the window at its default size,
         // fitted into small screens and maximised.
         for (const QSize size : {QSize(670, 210), QSize(1088, 226), QSize(890, 118), QSize(1004, 160),
-                                 QSize(1906, 410), QSize(420, 90)}) {
+                                 QSize(1906, 410), QSize(420, 90), QSize(900, Chartview::labelledHeight())}) {
             Chartview chart;
             chart.resize(size);
             chart.show();
@@ -68,6 +68,7 @@ private:
         QPixmap device(1, 1);
         const QFontMetricsF metrics(Chartview::gridLabelFont(), &device);
         const QRectF widget(QPointF(0, 0), QSizeF(chart.size()));
+        QRectF above; // the ink of the dB label above
         for (const Chartview::GridLabel &label : labels) {
             const QRectF tight = metrics.tightBoundingRect(label.text);
             QRectF ink;
@@ -83,6 +84,12 @@ private:
                                         .arg(describe(ink), describe(label.box))));
                 // Left of the plot, off its lines.
                 QVERIFY2(label.box.right() <= chart.layout().plotLeft + 0.01, qPrintable(label.text));
+                // Clear of each other in a chart as high as they need.
+                if (chart.height() >= Chartview::labelledHeight())
+                    QVERIFY2(!ink.intersects(above), qPrintable(QStringLiteral("%1 at %2x%3 touches the label above")
+                                                                   .arg(label.text).arg(chart.width())
+                                                                   .arg(chart.height())));
+                above = ink;
             }
             QVERIFY2(widget.contains(ink), qPrintable(QStringLiteral("%1 at %2x%3: ink %4 off the chart")
                                                           .arg(label.text).arg(chart.width())

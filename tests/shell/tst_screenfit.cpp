@@ -4,6 +4,7 @@
 #include "shell/mainwindow.h"
 #include "shell/screenfit.h"
 #include "shell/title.h"
+#include "eq/chartview.h"
 #include "eq/mainform.h"
 #include "support/childrun.h"
 #include "support/testmain.h"
@@ -379,9 +380,11 @@ private slots:
                                         .arg(travel.second).arg(slider->height())));
             }
         }
-        // The chart still shows its plot.
-        const auto *chart = shown.window.findChild<QWidget *>(QStringLiteral("widget_chart"));
-        QVERIFY(chart && chart->height() >= 80);
+        // The chart keeps the height its dB labels need to stand apart.
+        for (const Chartview *chart : shown.window.findChildren<Chartview *>()) {
+            if (chart->isVisible())
+                QVERIFY2(chart->height() >= Chartview::labelledHeight(), qPrintable(QString::number(chart->height())));
+        }
     }
 
     // The window as main() builds it, at scale factors that make the offscreen screen
