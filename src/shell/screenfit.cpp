@@ -79,10 +79,11 @@ int usableSliderHeight(QSlider *slider)
 // What a fit below the window's designed size changes in its panels, and keeps changed
 // for the panels built or re-texted later.
 //  - Narrower: the action and EQ buttons may give up their forms' minimum width, down
-//    to what their labels need in the language shown (the EQ rule follows the buttons).
+//    to what their labels need in the language shown (the EQ rule follows the buttons);
+//    then the mode block its side margins (takeMarginsFor).
 //  - Lower: each vertical slider keeps a travel of four handle lengths, so the window's
-//    height is taken from the panels around the sliders, first of all from the chart,
-//    which has no minimum.
+//    height is taken from the panels around the sliders, the chart first, down to the
+//    height that keeps its dB labels apart.
 class Narrowing : public QObject
 {
     Q_OBJECT
