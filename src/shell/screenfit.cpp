@@ -24,6 +24,8 @@ namespace {
 // recomputed, the layouts let the window shrink as far as it really can.
 void refreshMinimum(QWidget *window)
 {
+    // New minimum widths reach the layouts above through posted layout requests.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     for (QLayout *layout : window->findChildren<QLayout *>())
         layout->invalidate();
     if (window->layout())
@@ -80,7 +82,7 @@ int usableSliderHeight(QSlider *slider)
 // for the panels built or re-texted later.
 //  - Narrower: the action and EQ buttons may give up their forms' minimum width, down
 //    to what their labels need in the language shown (the EQ rule follows the buttons);
-//    then the mode block its side margins (takeMarginsFor).
+//    then the mode block its side margins, only as much as the width asks (narrowFor).
 //  - Lower: each vertical slider keeps a travel of four handle lengths, so the window's
 //    height is taken from the panels around the sliders, the chart first, down to the
 //    height that keeps its dB labels apart.
@@ -97,7 +99,9 @@ public:
                 formMinimum.insert(button, button->minimumWidth());
                 button->installEventFilter(this);
             }
-            narrowButtons();
+            if (QLayout *layout = modeLayout())
+                formModeMargins = layout->contentsMargins();
+            followEqButtons(); // notes the rules' form widths
         }
         if (lower) {
             // The chart gives up height down to what keeps its dB labels apart.
@@ -111,22 +115,38 @@ public:
         }
     }
 
-    // What is still too wide once the buttons gave way comes out of the side margins
-    // of the mode buttons' block (35 pixels each side), as far as width asks.
-    void takeMarginsFor(int width)
+    // Takes what a window of that width lacks from the buttons' minimum widths, the
+    // action buttons first, then the EQ buttons, each no lower than its label needs;
+    // what is still lacking from the side margins of the mode buttons' block (35
+    // pixels each side). Nothing gives more than the width asks.
+    void narrowFor(int width)
     {
-        auto *modes = window->findChild<QWidget *>(QLatin1String(kModeBlock));
-        QLayout *layout = modes ? modes->layout() : nullptr;
-        const int over = window->minimumSizeHint().width() - width;
-        if (!layout || over <= 0)
-            return;
-        QMargins margins = layout->contentsMargins();
-        const int left = qMin(margins.left(), (over + 1) / 2);
-        const int right = qMin(margins.right(), over - left);
-        margins.setLeft(margins.left() - left);
-        margins.setRight(margins.right() - right);
-        layout->setContentsMargins(margins);
-        refreshMinimum(window);
+        // The fonts that follow the panels' sizes change the widths the panels need, so
+        // the gives are settled by turns: more while the window is too wide, back again
+        // (the last first) while it could be wider.
+        for (int turn = 0; turn < 8; ++turn) {
+            settle();
+            const int over = window->minimumSizeHint().width() - width;
+            if (over == 0)
+                break;
+            if (over > 0) {
+                int lever = 0;
+                while (lever < kLevers && give[lever] >= mostGive(lever))
+                    ++lever;
+                if (lever == kLevers)
+                    break;
+                give[lever] = qMin(mostGive(lever), give[lever] + over);
+            } else {
+                int lever = kLevers - 1;
+                while (lever >= 0 && give[lever] == 0)
+                    --lever;
+                if (lever < 0)
+                    break;
+                give[lever] = qMax(0, give[lever] + over);
+            }
+            applyGives();
+        }
+        settle();
     }
 
     static Narrowing *of(QWidget *window) { return window->findChild<Narrowing *>(QString(), Qt::FindDirectChildrenOnly); }
@@ -156,10 +176,61 @@ protected:
     }
 
 private slots:
+    // A label of another language may need more than the one the buttons gave way for.
     void narrowButtons()
     {
-        for (QPushButton *button : buttons())
-            button->setMinimumWidth(qMin(formMinimum.value(button), button->sizeHint().width()));
+        applyGives();
+    }
+
+private:
+    // The gives, in the order they are taken: the action buttons' widths, the EQ
+    // buttons' widths, the mode block's side margins.
+    static constexpr int kLevers = 3;
+    int give[kLevers] = {0, 0, 0};
+
+    int mostGive(int lever) const
+    {
+        if (lever == 2)
+            return formModeMargins.left() + formModeMargins.right();
+        int most = 0;
+        for (QPushButton *button : lever == 0 ? actionButtons() : eqButtons())
+            most = qMax(most, formMinimum.value(button) - labelNeeds(button));
+        return most;
+    }
+
+    void applyGives()
+    {
+        for (QPushButton *button : actionButtons())
+            button->setMinimumWidth(qMax(labelNeeds(button), formMinimum.value(button) - give[0]));
+        for (QPushButton *button : eqButtons())
+            button->setMinimumWidth(qMax(labelNeeds(button), formMinimum.value(button) - give[1]));
+        followEqButtons();
+        if (QLayout *layout = modeLayout()) {
+            QMargins margins = formModeMargins;
+            const int left = qMin(margins.left(), (give[2] + 1) / 2);
+            margins.setLeft(margins.left() - left);
+            margins.setRight(qMax(0, margins.right() - (give[2] - left)));
+            layout->setContentsMargins(margins);
+        }
+    }
+
+    // Lets the new sizes, and the fonts that follow them, reach the window's minimum.
+    void settle()
+    {
+        QCoreApplication::sendPostedEvents();
+        refreshMinimum(window);
+        QCoreApplication::sendPostedEvents();
+    }
+
+    // A button never narrower than its label, nor asked to be wider than its form says.
+    int labelNeeds(QPushButton *button) const
+    {
+        return qMin(formMinimum.value(button), button->sizeHint().width());
+    }
+
+    // The rule under "PEQ" is no wider than the EQ buttons may be.
+    void followEqButtons()
+    {
         for (QWidget *panel : window->findChildren<QWidget *>(QLatin1String(kEqPanel))) {
             auto *rule = panel->findChild<QWidget *>(QLatin1String(kEqRule));
             auto *button = panel->findChild<QPushButton *>(QLatin1String(kEqButtons[0]));
@@ -170,17 +241,27 @@ private slots:
         }
     }
 
-private:
-    QList<QPushButton *> buttons() const
+    QList<QPushButton *> actionButtons() const
     {
         QList<QPushButton *> found;
         for (const char *name : kActionButtons)
             found << window->findChildren<QPushButton *>(QLatin1String(name));
+        return found;
+    }
+    QList<QPushButton *> eqButtons() const
+    {
+        QList<QPushButton *> found;
         for (QWidget *panel : window->findChildren<QWidget *>(QLatin1String(kEqPanel))) {
             for (const char *name : kEqButtons)
                 found << panel->findChildren<QPushButton *>(QLatin1String(name));
         }
         return found;
+    }
+    QList<QPushButton *> buttons() const { return actionButtons() + eqButtons(); }
+    QLayout *modeLayout() const
+    {
+        auto *modes = window->findChild<QWidget *>(QLatin1String(kModeBlock));
+        return modes ? modes->layout() : nullptr;
     }
 
     QWidget *window;
@@ -188,6 +269,7 @@ private:
     bool lower;
     QHash<QWidget *, int> formMinimum;
     QHash<QWidget *, int> ruleMinimum;
+    QMargins formModeMargins;
 };
 
 QRect fitted(const QRect &window, const QRect &available, qreal devicePixelRatio)
@@ -241,9 +323,10 @@ void fitInto(QWidget *window, const QRect &available, qreal devicePixelRatio)
     for (int round = 0; round < 2; ++round) {
         refreshMinimum(window);
         if (narrowing && narrowing->narrows())
-            narrowing->takeMarginsFor(target.width());
+            narrowing->narrowFor(target.width());
         window->setGeometry(fitted(window->geometry(), available, devicePixelRatio));
         QCoreApplication::sendPostedEvents();
+        refreshMinimum(window);
     }
 }
 

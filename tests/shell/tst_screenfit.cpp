@@ -349,6 +349,45 @@ private slots:
         }
     }
 
+    // Fitted narrower than it is, the window takes from the buttons' form widths only
+    // what it cannot do without: a button narrower than its form says sits in a window
+    // at its least width, and is never narrower than its label.
+    void buttonsNarrowOnlyAsForced_data()
+    {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("1366x768 125 %") << QRect(0, 0, 1093, 582) << 1.25;
+        QTest::newRow("1366x768 150 %") << QRect(0, 0, 911, 512) << 1.5;
+        QTest::newRow("1024x600 100 %") << QRect(0, 0, 1024, 600) << 1.0;
+    }
+    void buttonsNarrowOnlyAsForced()
+    {
+        QFETCH(QRect, available);
+        QFETCH(qreal, ratio);
+        ShownWindow shown(false);
+        ScreenFit::fitInto(&shown.window, available, ratio);
+        QVERIFY(shown.ready());
+        QVERIFY2(available.contains(shown.window.frameGeometry()), qPrintable(describe(shown.window.frameGeometry())));
+        const bool leastWidth = shown.window.width() <= shown.window.minimumSizeHint().width();
+        auto *panel = shown.window.findChild<MainControl *>();
+        for (int channel = 0; channel < 5; ++channel) {
+            shown.showChannel(channel);
+            QList<QPair<QPushButton *, int>> buttons; // and the width the form gives it
+            for (const char *name : kPanelCentred)
+                buttons << qMakePair(panel->findChild<QPushButton *>(QLatin1String(name)), 200);
+            for (const char *name : {"pushButton", "pushButton_2"})
+                buttons << qMakePair(shown.eqPanel(channel)->findChild<QPushButton *>(QLatin1String(name)), 120);
+            for (const auto &button : buttons) {
+                const QString what = QStringLiteral("channel %1, %2 %3 wide in a window %4 wide (at least %5)")
+                                         .arg(channel).arg(button.first->objectName()).arg(button.first->width())
+                                         .arg(shown.window.width()).arg(shown.window.minimumSizeHint().width());
+                QVERIFY2(button.first->width() >= qMin(button.second, button.first->sizeHint().width()), qPrintable(what));
+                if (button.first->width() < button.second)
+                    QVERIFY2(leastWidth, qPrintable(what));
+            }
+        }
+    }
+
     // Fitted below its designed height the window keeps each band slider usable: its
     // handle travels at least four handle lengths.
     void slidersKeepTravel_data()
