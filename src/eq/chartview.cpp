@@ -245,6 +245,14 @@ bool Chartview::laidOut() const
 void Chartview::recomputeLayout()
 {
     plot = EqPlot::Layout::forSize(widgetWidth, widgetHeight);
+    // A label font too wide for the margin left of the plot (a high DPI) moves the plot
+    // right by what the labels lack; at the usual DPIs the plot keeps its margin.
+    const float lacking = float(dbLabelColumn()) - plot.plotLeft;
+    if (lacking > 0) {
+        plot = EqPlot::Layout::forSize(widgetWidth - lacking, widgetHeight);
+        plot.plotLeft += lacking;
+        plot.plotRight = int(plot.plotLeft + plot.plotWidth);
+    }
     infoPos.setY(plot.infoY);
     drawGrid();
     emit RangeChange();
@@ -276,6 +284,86 @@ void Chartview::computeBandCurve(int band)
 // ---------------------------------------------------------------------------
 // Drawing
 
+QFont Chartview::gridLabelFont()
+{
+    return gridFont();
+}
+
+QVector<float> Chartview::dbLineOffsets() const
+{
+    // The offset is formed in double and kept as a float, which leaves the -24 dB line
+    // a pixel above the plot bottom at some sizes (189 at 210 pixels high).
+    QVector<float> offsets;
+    const int lines = (EqPlot::DbTop - EqPlot::DbBottom) / s_gridStep + 1;
+    float l = 0;
+    for (int i = 0; i < lines; ++i) {
+        offsets.append(l);
+        l = float(double(l) + double(s_gridStep) * double(plot.pxPerDb));
+    }
+    return offsets;
+}
+
+namespace {
+
+struct FrequencyLabel { int hz; const char *text; };
+const FrequencyLabel kFrequencyLabels[] = {
+    {50, "50"}, {100, "100"}, {200, "200"}, {500, "500"}, {1000, "1000"},
+    {2000, "2k"}, {5000, "5k"}, {10000, "10k"}, {20000, "20k"},
+};
+
+} // namespace
+
+// The dB labels are centred in a column left of the plot: 20 pixels wide, or as wide
+// as the widest label in the label font when that is wider.
+int Chartview::dbLabelColumn()
+{
+    const QFontMetricsF metrics(gridFont());
+    qreal widest = 0;
+    for (int d = EqPlot::DbTop; d >= EqPlot::DbBottom; d -= s_dbLabelStep)
+        widest = qMax(widest, metrics.horizontalAdvance(QString::number(d)));
+    return qMax(kLabelWidth, int(std::ceil(widest)) + 1);
+}
+
+int Chartview::labelledHeight()
+{
+    // The labels stand 6 dB apart, plotHeight / 36 pixels per dB, the plot 35 pixels
+    // less than the chart; each needs its digits' height and a pixel above and below.
+    const qreal digits = QFontMetricsF(gridFont()).tightBoundingRect(QStringLiteral("-0123456789")).height();
+    return int(std::ceil((digits + 2) * (EqPlot::DbTop - EqPlot::DbBottom) / s_dbLabelStep)) + 35;
+}
+
+QVector<Chartview::GridLabel> Chartview::gridLabels() const
+{
+    QVector<GridLabel> labels;
+    if (!plot.usable())
+        return labels;
+    const float plotLeft = plot.plotLeft, plotTop = plot.plotTop;
+    const QFontMetricsF metrics(gridFont());
+    // A box of 20 x 16 pixels centred on its line, wider and higher where the font is.
+    const qreal column = dbLabelColumn();
+    const qreal boxHeight = qMax<qreal>(2 * kGridFontSize, std::ceil(metrics.height()));
+    const QVector<float> offsets = dbLineOffsets();
+    for (int i = 0; i < offsets.size(); ++i) {
+        const int d = EqPlot::DbTop - i * s_gridStep;
+        if (d % s_dbLabelStep != 0)
+            continue;
+        labels.append({QString::number(d),
+                       QRectF(plotLeft - column, plotTop + offsets[i] - boxHeight / 2, column, boxHeight),
+                       QPointF()});
+    }
+    const int baseline = int(plotTop + offsets.last() + 2 * kGridFontSize + 2);
+    labels.append({QStringLiteral("20"), QRectF(), QPointF(int(plotLeft - 5), baseline)});
+    const double ln20 = std::log(20.0);
+    for (const FrequencyLabel &label : kFrequencyLabels) {
+        const QString text = QString::fromLatin1(label.text);
+        const int b = int((std::log(double(label.hz)) - ln20) * double(plot.xScale));
+        // The last label ends at the chart's right edge at the latest.
+        const int end = int(widgetWidth) - int(std::ceil(metrics.horizontalAdvance(text)));
+        labels.append({text, QRectF(), QPointF(qMin(int(b + plotLeft - kGridFontSize), end), baseline)});
+    }
+    return labels;
+}
+
 void Chartview::drawGrid()
 {
     if (!plot.usable() || widgetWidth < 1 || widgetHeight < 1) {
@@ -291,58 +379,45 @@ void Chartview::drawGrid()
 
     const float plotLeft = plot.plotLeft, plotTop = plot.plotTop, plotWidth = plot.plotWidth;
     const int left = int(plotLeft), right = int(plotLeft + plotWidth);
-    const QPen labelPen = widePen(Qt::white, 0.5);
 
-    // Horizontal lines, 12 dB down to -24 dB. The offset is formed in double and kept
-    // as a float, which leaves the -24 dB line a pixel above the plot bottom at some
-    // sizes (189 at 210 pixels high).
-    float l = 0;
-    const int lines = (EqPlot::DbTop - EqPlot::DbBottom) / s_gridStep + 1;
-    for (int i = 0; i < lines; ++i) {
+    // Horizontal lines, 12 dB down to -24 dB.
+    const QVector<float> offsets = dbLineOffsets();
+    for (int i = 0; i < offsets.size(); ++i) {
         const int d = EqPlot::DbTop - i * s_gridStep;
-        const bool labelled = d % s_dbLabelStep == 0;
         const bool edge = d == 0 || d == EqPlot::DbTop || d == EqPlot::DbBottom;
-        const int y = int(plotTop + l);
+        const int y = int(plotTop + offsets[i]);
         p.setPen(widePen(edge ? kEdgeGrid : kInnerGrid, 0.8));
         p.drawLine(left, y, right, y);
-        if (labelled) {
-            p.setPen(labelPen);
-            p.drawText(QRectF(plotLeft - kLabelWidth, plotTop + l - kGridFontSize, kLabelWidth, 2 * kGridFontSize),
-                       Qt::AlignHCenter, QString::number(d));
-        }
-        if (i + 1 < lines)
-            l = float(double(l) + double(s_gridStep) * double(plot.pxPerDb));
     }
-
-    const int labelBaseline = int(plotTop + l + 2 * kGridFontSize + 2);
-    gridBottom = int(plotTop + l);
-    p.setPen(Qt::white);
-    p.drawText(QPoint(int(plotLeft - 5), labelBaseline), QStringLiteral("20"));
+    gridBottom = int(plotTop + offsets.last());
     p.setPen(widePen(kEdgeGrid, 0.8));
     p.drawLine(left, int(plotTop), left, gridBottom);
 
-    struct Line { int hz; const char *label; };
-    static const Line verticals[] = {
-        {30, nullptr},   {40, nullptr},    {50, "50"},       {60, nullptr},   {70, nullptr},   {80, nullptr},
-        {90, nullptr},   {100, "100"},     {200, "200"},     {300, nullptr},  {400, nullptr},  {500, "500"},
-        {600, nullptr},  {700, nullptr},   {800, nullptr},   {900, nullptr},  {1000, "1000"},  {1000, nullptr},
-        {2000, "2k"},    {3000, nullptr},  {4000, nullptr},  {5000, "5k"},    {6000, nullptr}, {7000, nullptr},
-        {8000, nullptr}, {9000, nullptr},  {10000, "10k"},   {10000, nullptr}, {20000, "20k"},
-    };
+    // Vertical lines; 1000 and 10000 Hz come twice.
+    static const int verticals[] = {30,   40,   50,   60,   70,   80,   90,   100,  200,   300,
+                                    400,  500,  600,  700,  800,  900,  1000, 1000, 2000,  3000,
+                                    4000, 5000, 6000, 7000, 8000, 9000, 10000, 10000, 20000};
     const double ln20 = std::log(20.0);
-    for (const Line &line : verticals) {
-        const int b = int((std::log(double(line.hz)) - ln20) * double(plot.xScale));
-        if (line.label) {
-            p.setPen(Qt::white);
-            p.drawText(QPoint(int(b + plotLeft - kGridFontSize), labelBaseline), QString::fromLatin1(line.label));
-        }
-        if (line.hz == 20000) {
+    for (const int hz : verticals) {
+        if (hz == 20000) {
             p.setPen(widePen(kEdgeGrid, 0.8));
             p.drawLine(right, int(plotTop), right, gridBottom);
         } else {
-            const int x = int(b + plotLeft);
+            const int x = int(int((std::log(double(hz)) - ln20) * double(plot.xScale)) + plotLeft);
             p.setPen(widePen(kInnerGrid, 0.8));
             p.drawLine(x, int(plotTop), x, gridBottom);
+        }
+    }
+
+    // The labels over the lines: dB labels with a thin pen, the others with the plain one.
+    const QPen dbPen = widePen(Qt::white, 0.5);
+    for (const GridLabel &label : gridLabels()) {
+        if (label.box.isNull()) {
+            p.setPen(Qt::white);
+            p.drawText(label.baseline, label.text);
+        } else {
+            p.setPen(dbPen);
+            p.drawText(label.box, Qt::AlignHCenter, label.text);
         }
     }
     p.end();

@@ -4,6 +4,7 @@
 #include "eq/eqresponse.h"
 
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QPixmap>
 #include <QPoint>
@@ -104,6 +105,19 @@ public:
     bool lowPassShown() const { return lpfShown; }
     const EqPlot::Layout &layout() const { return plot; }
     int gridBottomY() const { return gridBottom; }
+    // The axis labels as the grid draws them in gridLabelFont(): a dB label centred at
+    // the top of its box and clipped to it; a frequency label from a point on its
+    // baseline (box empty).
+    struct GridLabel
+    {
+        QString text;
+        QRectF box;
+        QPointF baseline;
+    };
+    QVector<GridLabel> gridLabels() const;
+    static QFont gridLabelFont();
+    // The least height at which the dB labels stand clear of each other.
+    static int labelledHeight();
     // These three draw first what the chart holds back while out of sight.
     const QVector<QPointF> &totalCurvePoints() const { drawHeldNow(); return totalCurve; }
     const QVector<QPointF> &bandCurvePoints() const { drawHeldNow(); return bandCurve; }
@@ -157,6 +171,10 @@ private:
     // Drawing
     void initBandColors();
     void drawGrid();
+    // Offsets below plotTop of the dB grid lines, 12 dB down to -24 dB.
+    QVector<float> dbLineOffsets() const;
+    // The width of the column left of the plot that the dB labels are centred in.
+    static int dbLabelColumn();
     void fullRedraw();
     void redrawWithSelection();
     void rebuildWorkPixmap();

@@ -168,9 +168,12 @@ void MainControl::resizeEvent(QResizeEvent *event)
     setModeFont();
 }
 
+// The captions grow with the panel but never drop below the 8 points they start with
+// (UpdateLanguage): height / 40 alone gives 8 px in the designed panel at any DPI.
 void MainControl::setModeFont()
 {
-    const int pixels = height() / 40;
+    const int startPixels = qRound(8 * logicalDpiY() / 72.0);
+    const int pixels = qMax(height() / 40, startPixels);
     SONVERA_DIAG() << "mode button font " << pixels << " px";
     if (pixels <= 0)
         return;

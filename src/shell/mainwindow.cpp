@@ -6,6 +6,7 @@
 #include "shell/mainview.h"
 #include "shell/microphoneeqdialog.h"
 #include "shell/musiceqdialog.h"
+#include "shell/title.h"
 
 #include "ui_mainwindow.h"
 
@@ -80,8 +81,12 @@ void MainWindow::windowChange(int way)
     }
 }
 
+// A maximised window stays where it is: moved, it would no longer fill the screen
+// while the system and the title bar still take it for maximised.
 void MainWindow::titlePull(QPoint pos)
 {
+    if (isMaximized() || isFullScreen())
+        return;
     move(frameGeometry().topLeft() + pos);
 }
 
@@ -135,5 +140,10 @@ void MainWindow::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange && mainView)
         mainView->UpdateLanguage();
+    // The title bar's maximise button shows the state the window is in.
+    if (event->type() == QEvent::WindowStateChange && mainView) {
+        if (Title *title = mainView->findChild<Title *>())
+            title->showWindowState(windowState());
+    }
     QMainWindow::changeEvent(event);
 }

@@ -12,13 +12,28 @@ namespace ScreenFit {
 
 // The geometry that window takes in available: as it is where it fits; otherwise each
 // side is shortened to the area's where it is longer, and the window centred in the area.
+// Fitting is to the device pixel: at a device pixel ratio other than 1 the area's logical
+// size is rounded, and a side is as long as keeps its device pixels within the area's.
 // (Qt still holds the window to its layout's minimum size; a window whose minimum is
 // longer than the area runs over it on the right or at the bottom.)
-QRect fitted(const QRect &window, const QRect &available);
+QRect fitted(const QRect &window, const QRect &available, qreal devicePixelRatio = 1.0);
 
 // Fits window into the available area of the screen it is on. Called right after the
 // first show(), before the event loop runs: the window's minimum size is only known
 // once its panels have had their first size (their fonts follow it).
 void fitToScreen(QWidget *window);
+
+// The same into a given available area of a screen of that device pixel ratio. Only a
+// window fitted below its designed size changes its panels: narrower, the action and
+// EQ buttons give up their forms' minimum widths down to what their labels need, then
+// the mode block its side margins, as far as the width asks; lower, each vertical
+// slider keeps a travel of four handle lengths and the other panels, the chart first,
+// give up the height.
+void fitInto(QWidget *window, const QRect &available, qreal devicePixelRatio);
+
+// Where a DPI makes a label's font taller than its form lets it be (the EQ panels'
+// "PEQ", at most 15 pixels high for 9 points at 96 DPI), the label grows to its
+// font's height. fitToScreen does it first.
+void fitTextHeights(QWidget *window);
 
 } // namespace ScreenFit

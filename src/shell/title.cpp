@@ -51,6 +51,15 @@ Title::~Title()
     delete ui;
 }
 
+void Title::showWindowState(Qt::WindowStates state)
+{
+    if (state & Qt::WindowMinimized)
+        return;
+    const bool maximised = state & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    AllData::WindowState = maximised ? 2 : 3;
+    setButtonIcon(ui->pushButton_Max, maximised ? iconRestore : iconMax);
+}
+
 void Title::on_pushButton_Min_clicked()
 {
     emit windowChange(1);

@@ -23,6 +23,11 @@ public:
     explicit Title(QWidget *parent = nullptr);
     ~Title() override;
 
+    // The window's state as it is now, however it came about (the button, the system,
+    // the program): the button's record and icon follow it. A minimised window keeps
+    // the record of the state it is restored to.
+    void showWindowState(Qt::WindowStates state);
+
 signals:
     void windowChange(int way);
     void titlePull(QPoint pos);

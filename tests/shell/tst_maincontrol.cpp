@@ -437,16 +437,17 @@ private slots:
 
         // The mode buttons: height / 40 pixels, bold, from every resize on; a language
         // change after it keeps that size (the captions do not change size when the
-        // window is first resized).
-        panel.resize(793, 400);
-        QResizeEvent resize(QSize(793, 400), QSize(793, 434));
+        // window is first resized). (Below 8 points the captions keep those: see
+        // tst_screenfit.)
+        panel.resize(793, 600);
+        QResizeEvent resize(QSize(793, 600), QSize(793, 434));
         QCoreApplication::sendEvent(&panel, &resize);
         for (const bool languageChanged : {false, true}) {
             if (languageChanged)
                 panel.UpdateLanguage();
             for (int mode = 1; mode <= 8; ++mode) {
                 const QFont font = panel.modeButtonAt(mode)->font();
-                QCOMPARE(font.pixelSize(), 10);
+                QCOMPARE(font.pixelSize(), 15);
                 QCOMPARE(font.weight(), int(QFont::Bold));
                 QCOMPARE(font.family(), QStringLiteral("Microsoft YaHei UI"));
             }

@@ -3,18 +3,27 @@
 #include "shell/mainview.h"
 #include "shell/mainwindow.h"
 #include "shell/screenfit.h"
+#include "shell/title.h"
+#include "eq/chartview.h"
+#include "eq/mainform.h"
+#include "support/childrun.h"
 #include "support/testmain.h"
+#include "widgets/dslider.h"
 
-#include <QProcess>
+#include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleOptionButton>
+#include <QStyleOptionSlider>
+#include <QFontInfo>
 #include <QTranslator>
+
+#include <cmath>
 
 // The main window opens fitted into the screen's available area where that area is
 // smaller than the window, with every control on the screen.
 namespace {
-
-const char kChildVariable[] = "SONVERA_SCREENFIT_CHILD";
 
 // The controls a user needs to reach: the title-bar buttons, the connect switch, the
 // eight mode buttons and the three action buttons.
@@ -30,6 +39,140 @@ QList<QWidget *> controls(MainWindow &window)
     for (const char *name : {"pushButton_save", "pushButton_outDevice", "pushButton_systemSet"})
         found << panel->findChild<QPushButton *>(QLatin1String(name));
     return found;
+}
+
+// The window as main() builds it, shown and fitted into its screen, its containers built.
+struct ShownWindow
+{
+    QTranslator english;
+    MainWindow window;
+    explicit ShownWindow(bool fit = true)
+    {
+        if (english.load(QStringLiteral(":/language/en.qm")))
+            QCoreApplication::installTranslator(&english);
+        window.setTranslator(&english);
+        window.show();
+        if (fit)
+            ScreenFit::fitToScreen(&window);
+    }
+    ~ShownWindow() { QCoreApplication::removeTranslator(&english); }
+    bool ready()
+    {
+        if (!QTest::qWaitForWindowExposed(&window))
+            return false;
+        MainView *view = window.findChild<MainView *>();
+        if (!QTest::qWaitFor([view] { return view->containersBuilt(); }))
+            return false;
+        QCoreApplication::processEvents();
+        return true;
+    }
+    MainView *view() { return window.findChild<MainView *>(); }
+    // Shows the channel's page and lets its layouts settle.
+    void showChannel(int channel)
+    {
+        view()->onCHchange(channel);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+    MainForm *container(int channel)
+    {
+        return window.findChild<MainForm *>(QStringLiteral("widget_%1").arg(channel));
+    }
+    // A container's EQ panel: the PEQ label, its rule and the two EQ buttons.
+    QWidget *eqPanel(int channel)
+    {
+        return container(channel)->findChild<QWidget *>(QStringLiteral("widget_eq"));
+    }
+};
+
+// The layout that holds widget directly.
+QLayout *holdingLayout(QWidget *widget)
+{
+    for (QLayout *layout : widget->parentWidget()->findChildren<QLayout *>()) {
+        if (layout->indexOf(widget) >= 0)
+            return layout;
+    }
+    return nullptr;
+}
+
+// The widgets the forms centre across their cells: the action buttons of the control
+// panel, and the rule under PEQ and the two EQ buttons of a container.
+const char *const kPanelCentred[] = {"pushButton_save", "pushButton_outDevice", "pushButton_systemSet"};
+const char *const kContainerCentred[] = {"label_2", "pushButton", "pushButton_2"};
+
+// The texts the user reads in the control panel, the EQ panel of a container and the
+// title bar, with the widgets they are in.
+QList<QWidget *> textWidgets(QWidget *panel, QWidget *eqPanel, QWidget *title)
+{
+    QList<QWidget *> found;
+    // The panel's own widgets are all on its background, not in its dialogs.
+    panel = panel->findChild<QWidget *>(QStringLiteral("widget"), Qt::FindDirectChildrenOnly);
+    for (const char *name : {"label", "mode_1", "mode_2", "mode_3", "mode_4", "mode_5", "mode_6", "mode_7",
+                             "mode_8", "pushButton_save", "pushButton_outDevice", "pushButton_systemSet"})
+        found << panel->findChild<QWidget *>(QLatin1String(name));
+    for (const char *name : {"label", "pushButton", "pushButton_2"})
+        found << eqPanel->findChild<QWidget *>(QLatin1String(name));
+    found << title->findChild<QWidget *>(QStringLiteral("label"));
+    return found;
+}
+
+// Where a widget's text may go: a button's contents rectangle by its style (its style
+// sheet), a label's contents rectangle.
+QRect textRoom(QWidget *widget)
+{
+    if (auto *button = qobject_cast<QPushButton *>(widget)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        option.features = button->isFlat() ? QStyleOptionButton::Flat : QStyleOptionButton::None;
+        return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    }
+    return widget->contentsRect();
+}
+
+// What a text needs: the advance of its longest line across, and down from the top of
+// the first line's ink to the bottom of the last line's (a caption centred in a low
+// button loses nothing of the line's empty leading).
+QSize textNeeds(const QFontMetrics &metrics, const QString &text)
+{
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    int width = 0;
+    for (const QString &line : lines)
+        width = qMax(width, metrics.horizontalAdvance(line));
+    const QRect first = metrics.tightBoundingRect(lines.first());
+    const QRect last = metrics.tightBoundingRect(lines.last());
+    const int height = (lines.size() - 1) * metrics.lineSpacing() + last.bottom() - first.top() + 1;
+    return QSize(width, height);
+}
+
+QString textOf(QWidget *widget)
+{
+    if (auto *button = qobject_cast<QPushButton *>(widget))
+        return button->text();
+    return qobject_cast<QLabel *>(widget)->text();
+}
+
+// A vertical slider's travel: how far its handle can move, and the handle's length.
+QPair<int, int> travelAndHandle(QSlider *slider)
+{
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.orientation = slider->orientation();
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    option.sliderPosition = slider->value();
+    option.sliderValue = slider->value();
+    option.tickPosition = slider->tickPosition();
+    option.upsideDown = slider->orientation() == Qt::Vertical;
+    option.subControls = QStyle::SC_All;
+    const QRect groove = slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, slider);
+    const QRect handle = slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
+    return {groove.height() - handle.height(), handle.height()};
+}
+
+QString describe(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
 } // namespace
@@ -63,6 +206,226 @@ private slots:
         QCOMPARE(ScreenFit::fitted(QRect(0, 0, 1100, 666), available), expected);
     }
 
+    // The fitted window lies inside the available area in device pixels too. Qt gives
+    // the area in logical pixels rounded to the nearest (1366 / 1.5 = 910.67 gives 911)
+    // and the window's device size rounded again (911 x 1.5 = 1366.5 gives 1367).
+    void fittedInDevicePixels_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<int>("taskBar");
+        for (const QSize screen : {QSize(1366, 768), QSize(1024, 600), QSize(1280, 720), QSize(1600, 900),
+                                   QSize(1920, 1080), QSize(1280, 800)}) {
+            for (const int taskBar : {0, 40}) {
+                QTest::addRow("%dx%d, task bar %d", screen.width(), screen.height(), taskBar)
+                    << screen << taskBar;
+            }
+        }
+    }
+    void fittedInDevicePixels()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(int, taskBar);
+        const QRect native(QPoint(0, 0), QSize(screen.width(), screen.height() - taskBar));
+        for (const qreal ratio : {1.0, 1.25, 1.5, 1.75, 2.0, 2.25, 2.5, 3.0}) {
+            const QRect available(QPoint(0, 0), (QSizeF(native.size()) / ratio).toSize());
+            const QRect window = ScreenFit::fitted(QRect(0, 0, 1100, 666), available, ratio);
+            const QRect onScreen((QPointF(window.topLeft()) * ratio).toPoint(), (QSizeF(window.size()) * ratio).toSize());
+            QVERIFY2(native.contains(onScreen), qPrintable(QStringLiteral("%1: %2 in device pixels, outside %3")
+                                                                 .arg(ratio).arg(describe(onScreen), describe(native))));
+            // No smaller than it must be: at most one logical pixel short of the area.
+            QVERIFY2(window.width() >= qMin(1100, available.width() - 1)
+                         && window.height() >= qMin(666, available.height() - 1),
+                     qPrintable(QStringLiteral("%1: %2 in %3").arg(ratio).arg(describe(window), describe(available))));
+        }
+    }
+
+    // The buttons and the rule the forms centre stay centred across their cells, at
+    // the window's default size and maximised on a large screen.
+    void centred_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("inContainer");
+        for (const QSize size : {QSize(1100, 666), QSize(1920, 1080)}) {
+            for (const char *name : kPanelCentred)
+                QTest::addRow("%dx%d %s", size.width(), size.height(), name) << size << name << false;
+            for (const char *name : kContainerCentred)
+                QTest::addRow("%dx%d %s", size.width(), size.height(), name) << size << name << true;
+        }
+    }
+    void centred()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, name);
+        QFETCH(bool, inContainer);
+        ShownWindow shown(false);
+        // Offscreen nothing maximises a window to a large screen: it is given the size.
+        shown.window.setGeometry(QRect(QPoint(0, 0), size));
+        QVERIFY(shown.ready());
+        for (int channel = 0; channel < (inContainer ? 5 : 1); ++channel) {
+            shown.showChannel(channel);
+            QWidget *root = inContainer ? shown.eqPanel(channel) : shown.window.findChild<MainControl *>();
+            auto *widget = root->findChild<QWidget *>(name);
+            QVERIFY(widget);
+            QLayout *layout = holdingLayout(widget);
+            QVERIFY(layout);
+            const QRect cell = layout->contentsRect();
+            const qreal offset = (widget->x() + widget->width() / 2.0) - (cell.x() + cell.width() / 2.0);
+            QVERIFY2(qAbs(offset) <= 1.0, qPrintable(QStringLiteral("channel %1: %2 in the cell %3, %4 px off its centre")
+                                                        .arg(channel).arg(describe(widget->geometry()), describe(cell))
+                                                        .arg(offset)));
+        }
+    }
+
+    // Every text of the control panel, the EQ panels and the title bar fits its widget
+    // (its whole advance across, its ink down) at every logical DPI, on a screen that holds the window (scale 0.5 makes the
+    // offscreen screen 1600 x 1200 logical pixels), in a child process each.
+    void textsFit_data()
+    {
+        QTest::addColumn<QString>("dpi");
+        for (const char *dpi : {"96", "120", "144", "168", "192"})
+            QTest::newRow(dpi) << dpi;
+    }
+    void textsFit()
+    {
+        QFETCH(QString, dpi);
+        if (!ChildRun::inChild()) {
+            ChildRun::run({{"QT_FONT_DPI", dpi}, {"QT_SCALE_FACTOR", "0.5"}});
+            return;
+        }
+        ShownWindow shown;
+        QVERIFY(shown.ready());
+        QCOMPARE(shown.window.logicalDpiY(), dpi.toInt());
+        const QRect available = shown.window.screen()->availableGeometry();
+        QVERIFY2(available.contains(shown.window.frameGeometry()), "the screen holds the window");
+        auto *panel = shown.window.findChild<MainControl *>();
+        auto *title = shown.window.findChild<Title *>();
+        for (int channel = 0; channel < 5; ++channel) {
+            shown.showChannel(channel);
+            for (QWidget *widget : textWidgets(panel, shown.eqPanel(channel), title)) {
+                QVERIFY(widget);
+                const QString text = textOf(widget);
+                const QSize needed = textNeeds(QFontMetrics(widget->font()), text);
+                const QRect room = textRoom(widget);
+                QVERIFY2(needed.width() <= room.width() && needed.height() <= room.height(),
+                         qPrintable(QStringLiteral("channel %1, %2 \"%3\": needs %4x%5, has %6")
+                                        .arg(channel).arg(widget->objectName(), text).arg(needed.width())
+                                        .arg(needed.height()).arg(describe(room))));
+            }
+        }
+    }
+
+    // The mode captions follow the panel's height (height / 40 pixels, bold) but are
+    // never smaller than the 8 points they start with, at any DPI and window size.
+    void modeCaptionSize_data()
+    {
+        QTest::addColumn<QString>("dpi");
+        QTest::addColumn<QSize>("size");
+        for (const char *dpi : {"96", "144", "192"}) {
+            for (const QSize size : {QSize(1100, 666), QSize(911, 512), QSize(1600, 1200)})
+                QTest::addRow("%s dpi, %dx%d", dpi, size.width(), size.height()) << dpi << size;
+        }
+    }
+    void modeCaptionSize()
+    {
+        QFETCH(QString, dpi);
+        QFETCH(QSize, size);
+        if (!ChildRun::inChild()) {
+            ChildRun::run({{"QT_FONT_DPI", dpi}, {"QT_SCALE_FACTOR", "0.5"}});
+            return;
+        }
+        ShownWindow shown(false);
+        shown.window.setGeometry(QRect(QPoint(0, 0), size));
+        QVERIFY(shown.ready());
+        auto *panel = shown.window.findChild<MainControl *>();
+        QFont start(QStringLiteral("Microsoft YaHei"));
+        start.setPointSize(8);
+        const int startPixels = QFontInfo(start).pixelSize();
+        const int byHeight = panel->height() / 40;
+        for (int mode = 1; mode <= 8; ++mode) {
+            const QFont font = panel->modeButtonAt(mode)->font();
+            QVERIFY(font.bold());
+            QCOMPARE(QFontInfo(font).pixelSize(), qMax(byHeight, startPixels));
+        }
+    }
+
+    // Fitted narrower than it is, the window takes from the buttons' form widths only
+    // what it cannot do without: a button narrower than its form says sits in a window
+    // at its least width, and is never narrower than its label.
+    void buttonsNarrowOnlyAsForced_data()
+    {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("1366x768 125 %") << QRect(0, 0, 1093, 582) << 1.25;
+        QTest::newRow("1366x768 150 %") << QRect(0, 0, 911, 512) << 1.5;
+        QTest::newRow("1024x600 100 %") << QRect(0, 0, 1024, 600) << 1.0;
+    }
+    void buttonsNarrowOnlyAsForced()
+    {
+        QFETCH(QRect, available);
+        QFETCH(qreal, ratio);
+        ShownWindow shown(false);
+        ScreenFit::fitInto(&shown.window, available, ratio);
+        QVERIFY(shown.ready());
+        QVERIFY2(available.contains(shown.window.frameGeometry()), qPrintable(describe(shown.window.frameGeometry())));
+        const bool leastWidth = shown.window.width() <= shown.window.minimumSizeHint().width();
+        auto *panel = shown.window.findChild<MainControl *>();
+        for (int channel = 0; channel < 5; ++channel) {
+            shown.showChannel(channel);
+            QList<QPair<QPushButton *, int>> buttons; // and the width the form gives it
+            for (const char *name : kPanelCentred)
+                buttons << qMakePair(panel->findChild<QPushButton *>(QLatin1String(name)), 200);
+            for (const char *name : {"pushButton", "pushButton_2"})
+                buttons << qMakePair(shown.eqPanel(channel)->findChild<QPushButton *>(QLatin1String(name)), 120);
+            for (const auto &button : buttons) {
+                const QString what = QStringLiteral("channel %1, %2 %3 wide in a window %4 wide (at least %5)")
+                                         .arg(channel).arg(button.first->objectName()).arg(button.first->width())
+                                         .arg(shown.window.width()).arg(shown.window.minimumSizeHint().width());
+                QVERIFY2(button.first->width() >= qMin(button.second, button.first->sizeHint().width()), qPrintable(what));
+                if (button.first->width() < button.second)
+                    QVERIFY2(leastWidth, qPrintable(what));
+            }
+        }
+    }
+
+    // Fitted below its designed height the window keeps each band slider usable: its
+    // handle travels at least four handle lengths.
+    void slidersKeepTravel_data()
+    {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("1366x768 150 %") << QRect(0, 0, 911, 512) << 1.5;
+        QTest::newRow("1024x600 100 %") << QRect(0, 0, 1024, 600) << 1.0;
+    }
+    void slidersKeepTravel()
+    {
+        QFETCH(QRect, available);
+        QFETCH(qreal, ratio);
+        ShownWindow shown(false);
+        ScreenFit::fitInto(&shown.window, available, ratio);
+        QVERIFY(shown.ready());
+        QVERIFY2(available.contains(shown.window.frameGeometry()), qPrintable(describe(shown.window.frameGeometry())));
+        for (int channel = 0; channel < 5; ++channel) {
+            shown.showChannel(channel);
+            const QList<DSlider *> sliders = shown.container(channel)->findChildren<DSlider *>();
+            QVERIFY(!sliders.isEmpty());
+            for (DSlider *slider : sliders) {
+                if (!slider->isVisible() || slider->orientation() != Qt::Vertical)
+                    continue;
+                const QPair<int, int> travel = travelAndHandle(slider);
+                QVERIFY2(travel.first >= 4 * travel.second,
+                         qPrintable(QStringLiteral("channel %1, %2: travel %3 with a handle of %4 (%5 high)")
+                                        .arg(channel).arg(slider->objectName()).arg(travel.first)
+                                        .arg(travel.second).arg(slider->height())));
+            }
+        }
+        // The chart keeps the height its dB labels need to stand apart.
+        for (const Chartview *chart : shown.window.findChildren<Chartview *>()) {
+            if (chart->isVisible())
+                QVERIFY2(chart->height() >= Chartview::labelledHeight(), qPrintable(QString::number(chart->height())));
+        }
+    }
+
     // The window as main() builds it, at scale factors that make the offscreen screen
     // (800 x 600 pixels) narrower or lower than the window, in a child process each.
     void windowOnScreen_data()
@@ -75,27 +438,11 @@ private slots:
     void windowOnScreen()
     {
         QFETCH(QByteArray, scale);
-        if (qEnvironmentVariableIsSet(kChildVariable)) {
+        if (ChildRun::inChild()) {
             childWindowOnScreen();
             return;
         }
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QLatin1String(kChildVariable), QStringLiteral("1"));
-        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(scale));
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("windowOnScreen:%1").arg(QString::fromLatin1(QTest::currentDataTag()))});
-        QVERIFY(child.waitForFinished(60000));
-        // The child's failures, without the rest of its output.
-        QStringList failures;
-        for (const QByteArray &line : child.readAll().split('\n')) {
-            if (line.startsWith("FAIL!") || line.contains("Loc: ["))
-                failures << QString::fromUtf8(line);
-        }
-        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
-                 qPrintable(failures.join('\n')));
+        ChildRun::run({{"QT_SCALE_FACTOR", QString::fromLatin1(scale)}});
     }
 
 private:

@@ -1,4 +1,5 @@
 #include "data/alldata.h"
+#include "shell/mainwindow.h"
 #include "shell/title.h"
 #include "support/metaobjects.h"
 #include "support/testmain.h"
@@ -7,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 
 namespace {
@@ -210,6 +212,70 @@ private slots:
         release(&t, QPoint(10 + d + 1, 10));
         move(&t, QPoint(100, 100));
         QCOMPARE(pull.count(), 1);
+    }
+
+    // The maximise button and its icon follow the window's state, however it came
+    // about: a maximised window dragged by the title bar, then restored with one click;
+    // a window maximised or restored by other means than the button.
+    void followsWindowState_data()
+    {
+        QTest::addColumn<bool>("byButton");
+        QTest::addColumn<bool>("drag");
+        QTest::newRow("button, drag, button") << true << true;
+        QTest::newRow("button, button") << true << false;
+        QTest::newRow("by the system, drag, button") << false << true;
+    }
+    void followsWindowState()
+    {
+        QFETCH(bool, byButton);
+        QFETCH(bool, drag);
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *title = window.findChild<Title *>();
+        QPushButton *max = button(*title, "pushButton_Max");
+        const QImage maxIcon = iconImage(QIcon(":/Image/img/white_max.png"));
+        const QImage restoreIcon = iconImage(QIcon(":/Image/img/white_restore.png"));
+
+        if (byButton)
+            QTest::mouseClick(max, Qt::LeftButton);
+        else
+            window.showMaximized();
+        QTRY_VERIFY(window.isMaximized());
+        QCOMPARE(iconImage(max->icon()), restoreIcon);
+
+        if (drag) {
+            QTRY_COMPARE(window.frameGeometry().size(), window.screen()->availableGeometry().size());
+            const QRect maximised = window.frameGeometry();
+            const QPoint start = title->mapToGlobal(QPoint(title->width() / 2, title->height() / 2));
+            press(title, start);
+            for (int step = 1; step <= 4; ++step)
+                move(title, start + step * QPoint(25, 15));
+            release(title, start + QPoint(100, 60));
+            QCoreApplication::processEvents();
+            // Still maximised, or restored under the pointer: the icon says which.
+            QCOMPARE(iconImage(max->icon()), window.isMaximized() ? restoreIcon : maxIcon);
+            if (window.isMaximized())
+                QCOMPARE(window.frameGeometry(), maximised); // not moved off the screen it fills
+            if (!window.isMaximized()) {
+                const QPoint pointer = start + QPoint(100, 60);
+                QVERIFY(window.frameGeometry().contains(pointer));
+                return;
+            }
+        }
+
+        QTest::mouseClick(max, Qt::LeftButton);
+        QTRY_VERIFY(!window.isMaximized());
+        QCOMPARE(iconImage(max->icon()), maxIcon);
+        QCOMPARE(AllData::WindowState, 3);
+
+        // Maximised and restored again by the system: the icon follows.
+        window.showMaximized();
+        QTRY_VERIFY(window.isMaximized());
+        QCOMPARE(iconImage(max->icon()), restoreIcon);
+        window.showNormal();
+        QTRY_VERIFY(!window.isMaximized());
+        QCOMPARE(iconImage(max->icon()), maxIcon);
     }
 };
 
