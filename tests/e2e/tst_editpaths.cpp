@@ -15,12 +15,6 @@ class EditPathsTest : public ProgramKit::ProgramTest
 {
     Q_OBJECT
 
-    void showTab(int channel)
-    {
-        QTest::mouseClick(m_program->find<QToolButton>(qPrintable(QStringLiteral("toolButton_%1").arg(channel + 1))),
-                          Qt::LeftButton);
-        QCoreApplication::processEvents();
-    }
 
     // Every edit inside an area that takes input, in the window's tab order.
     static QList<MyLineEdit *> typedFields(QWidget *area)
@@ -69,7 +63,7 @@ private slots:
         QStringList changed;
         int visited = 0;
         for (int channel = 0; channel < Channel::Count; ++channel) {
-            showTab(channel);
+            m_program->showTab(channel);
             const QList<MyLineEdit *> fields = typedFields(m_program->container(channel));
             visited += fields.size();
             changed += visit(fields);

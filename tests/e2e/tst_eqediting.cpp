@@ -36,17 +36,6 @@ class EqEditingTest : public ProgramKit::ProgramTest
 {
     Q_OBJECT
 
-    void showTab(int channel)
-    {
-        QTest::mouseClick(m_program->find<QToolButton>(qPrintable(QStringLiteral("toolButton_%1").arg(channel + 1))),
-                          Qt::LeftButton);
-        QCoreApplication::processEvents();
-    }
-    QLineEdit *bandEdit(int channel, const char *field, int band)
-    {
-        return m_program->container(channel)->findChild<QLineEdit *>(
-            QStringLiteral("lineEdit_%1_%2").arg(QLatin1String(field)).arg(band + 1));
-    }
     QStringList eqFramesSent()
     {
         return ProgramKit::framesAfterHeader(LinkKit::distinct(device().frameBytes(FakeDevice::EqBand)));
@@ -60,7 +49,7 @@ private slots:
     {
         m_program->connectAndLoad();
         QVERIFY(WidgetKit::showActive(&m_program->window()));
-        showTab(Channel::Microphone);
+        m_program->showTab(Channel::Microphone);
         Chartview *chart = AllData::Charts[Channel::Microphone];
         const int shown = Chartview::selectedIndex();
         QVERIFY(shown >= 0 && shown < 7);
@@ -86,14 +75,14 @@ private slots:
         device().setSystemBytes(systemWithEqMode(127));
         m_program->connectAndLoad();
         QVERIFY(WidgetKit::showActive(&m_program->window()));
-        showTab(Channel::Music);
+        m_program->showTab(Channel::Music);
         device().clearFrames();
-        WidgetKit::typeInto(bandEdit(Channel::Music, "Freq", 1), "1000");
-        WidgetKit::typeInto(bandEdit(Channel::Music, "QValue", 1), "1.25");
-        WidgetKit::typeInto(bandEdit(Channel::Music, "Gain", 1), "4.55");
-        const QStringList typed = {bandEdit(Channel::Music, "Freq", 1)->text(),
-                                   bandEdit(Channel::Music, "QValue", 1)->text(),
-                                   bandEdit(Channel::Music, "Gain", 1)->text()};
+        WidgetKit::typeInto(m_program->bandEdit(Channel::Music, "Freq", 1), "1000");
+        WidgetKit::typeInto(m_program->bandEdit(Channel::Music, "QValue", 1), "1.25");
+        WidgetKit::typeInto(m_program->bandEdit(Channel::Music, "Gain", 1), "4.55");
+        const QStringList typed = {m_program->bandEdit(Channel::Music, "Freq", 1)->text(),
+                                   m_program->bandEdit(Channel::Music, "QValue", 1)->text(),
+                                   m_program->bandEdit(Channel::Music, "Gain", 1)->text()};
         QCOMPARE(typed, (QStringList{"998Hz", "1.2", "4.6dB"}));
         // The link may merge the queued band requests; the last one carries all three.
         const QString last = EqBandKit::afterHeader(0x02, 1, 12, 120 + 46, 471);
@@ -103,9 +92,9 @@ private slots:
         m_program->connectButton()->click();
         QVERIFY(LinkKit::waitUntil([] { return !LinkKit::link()->connected.load(); }, 3000));
         m_program->connectAndLoad();
-        const QStringList reshown = {bandEdit(Channel::Music, "Freq", 1)->text(),
-                                     bandEdit(Channel::Music, "QValue", 1)->text(),
-                                     bandEdit(Channel::Music, "Gain", 1)->text()};
+        const QStringList reshown = {m_program->bandEdit(Channel::Music, "Freq", 1)->text(),
+                                     m_program->bandEdit(Channel::Music, "QValue", 1)->text(),
+                                     m_program->bandEdit(Channel::Music, "Gain", 1)->text()};
         QCOMPARE(reshown, typed);
     }
 
@@ -129,7 +118,7 @@ private slots:
         device().setImage(image);
         m_program->connectAndLoad();
         QVERIFY(WidgetKit::showActive(&m_program->window()));
-        QCOMPARE(bandEdit(Channel::Microphone, "Freq", 6)->text(), QStringLiteral("16000Hz"));
+        QCOMPARE(m_program->bandEdit(Channel::Microphone, "Freq", 6)->text(), QStringLiteral("16000Hz"));
         MainWindow &window = m_program->window();
         // The language switch writes the settings file below the working directory.
         QTemporaryDir settings;
@@ -142,7 +131,7 @@ private slots:
                 QCoreApplication::processEvents();
             }
             for (int channel : {int(Channel::Music), int(Channel::Microphone), int(Channel::Subwoofer)}) {
-                showTab(channel);
+                m_program->showTab(channel);
                 const QString name = QStringLiteral("%1-%2-%3").arg(eqMode ? "peq" : "geq", language).arg(channel + 1);
                 if (!dir.isEmpty())
                     QVERIFY(window.grab().save(QDir(dir).filePath(name + "-connected.png")));
@@ -154,8 +143,8 @@ private slots:
                 QTest::mouseRelease(chart, Qt::LeftButton, Qt::NoModifier, start + QPoint(60, -40));
                 QCoreApplication::processEvents();
                 const EqChannel &r = AllData::EqChannels[channel];
-                QCOMPARE(bandEdit(channel, "Gain", 1)->text(), QString::number(r.gain[1] / 10.0, 'f', 1) + "dB");
-                QCOMPARE(bandEdit(channel, "Freq", 1)->text(), QString::number(double(r.freq[1])) + "Hz");
+                QCOMPARE(m_program->bandEdit(channel, "Gain", 1)->text(), QString::number(r.gain[1] / 10.0, 'f', 1) + "dB");
+                QCOMPARE(m_program->bandEdit(channel, "Freq", 1)->text(), QString::number(double(r.freq[1])) + "Hz");
                 if (!dir.isEmpty())
                     QVERIFY(window.grab().save(QDir(dir).filePath(name + "-dragged.png")));
             }

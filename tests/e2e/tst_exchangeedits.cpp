@@ -95,17 +95,6 @@ class ExchangeEditsTest : public ProgramKit::ProgramTest
 {
     Q_OBJECT
 
-    void showTab(int channel)
-    {
-        QTest::mouseClick(m_program->find<QToolButton>(qPrintable(QStringLiteral("toolButton_%1").arg(channel + 1))),
-                          Qt::LeftButton);
-        QCoreApplication::processEvents();
-    }
-    QLineEdit *bandEdit(int channel, const char *field, int band)
-    {
-        return m_program->container(channel)->findChild<QLineEdit *>(
-            QStringLiteral("lineEdit_%1_%2").arg(QLatin1String(field)).arg(band + 1));
-    }
     bool received(FakeDevice::Request kind, const QString &afterHeader)
     {
         return ProgramKit::framesAfterHeader(device().frameBytes(kind)).contains(afterHeader);
@@ -161,7 +150,7 @@ private slots:
     {
         m_program->connectAndLoad();
         QVERIFY(WidgetKit::showActive(&m_program->window()));
-        showTab(Channel::Music);
+        m_program->showTab(Channel::Music);
         QByteArray mode2 = ProgramKit::deviceImage();
         mode2[1] = char(120 + 12); // Music band 1: +1.2 dB
         device().setModeImage(2, mode2);
@@ -179,7 +168,7 @@ private slots:
 
         QCOMPARE(storeAgainstDevice(EffectSets::Both), QString());
         QCOMPARE(AllData::EqChannels[Channel::Music].gain[1], 12.0f);
-        QCOMPARE(bandEdit(Channel::Music, "Gain", 1)->text(), QStringLiteral("1.2dB"));
+        QCOMPARE(m_program->bandEdit(Channel::Music, "Gain", 1)->text(), QStringLiteral("1.2dB"));
 
         // After the answer the same drag is an edit the device gets.
         device().resetKnobs();
@@ -187,7 +176,7 @@ private slots:
         QVERIFY(LinkKit::waitUntil([&] { return !device().frames(FakeDevice::EqBand).isEmpty(); }, 3000));
         settle();
         QVERIFY(AllData::EqChannels[Channel::Music].gain[1] < 12.0f);
-        QCOMPARE(bandEdit(Channel::Music, "Gain", 1)->text(), gainText(AllData::EqChannels[Channel::Music].gain[1]));
+        QCOMPARE(m_program->bandEdit(Channel::Music, "Gain", 1)->text(), gainText(AllData::EqChannels[Channel::Music].gain[1]));
         QCOMPARE(storeAgainstDevice(EffectSets::Both), QString());
     }
 
@@ -198,7 +187,7 @@ private slots:
     {
         m_program->connectAndLoad();
         QVERIFY(WidgetKit::showActive(&m_program->window()));
-        showTab(Channel::Music);
+        m_program->showTab(Channel::Music);
         device().setKnobs(FakeDevice::RecallMode, late());
         device().clearFrames();
         ModalWatcher modal;
@@ -217,7 +206,7 @@ private slots:
         QCOMPARE(editsReceived().join(" | "), QString());
         QCOMPARE(storeAgainstDevice(EffectSets::Both), QString());
         for (int band : {1, 2}) {
-            QCOMPARE(bandEdit(Channel::Music, "Gain", band)->text(),
+            QCOMPARE(m_program->bandEdit(Channel::Music, "Gain", band)->text(),
                      gainText(AllData::EqChannels[Channel::Music].gain[band]));
         }
     }
@@ -245,7 +234,7 @@ private slots:
         m_program->connectAndLoad();
         QVERIFY(WidgetKit::showActive(&m_program->window()));
         if (tab >= 0)
-            showTab(tab);
+            m_program->showTab(tab);
         Chartview *chart = AllData::Charts[Channel::Music];
         QWidget *settings = m_program->settingsWindow();
         const QMap<QString, std::function<void()>> edits = {

@@ -12,7 +12,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QtTest>
 
 namespace ProgramKit {
@@ -111,6 +113,18 @@ QWidget *Program::container(int channel)
 {
     // Typed: other widgets of the window carry the same object names.
     return find<MainForm>(qPrintable(QStringLiteral("widget_%1").arg(channel)));
+}
+
+void Program::showTab(int channel)
+{
+    QTest::mouseClick(find<QToolButton>(qPrintable(QStringLiteral("toolButton_%1").arg(channel + 1))), Qt::LeftButton);
+    QCoreApplication::processEvents();
+}
+
+QLineEdit *Program::bandEdit(int channel, const char *field, int band)
+{
+    return container(channel)->findChild<QLineEdit *>(
+        QStringLiteral("lineEdit_%1_%2").arg(QLatin1String(field)).arg(band + 1));
 }
 
 QWidget *Program::settingsWindow()

@@ -12,6 +12,8 @@
 
 #include <memory>
 
+class QLineEdit;
+
 class ConnectWidget;
 class MainWindow;
 class QLabel;
@@ -52,6 +54,10 @@ public:
     QLabel *connectLabel();
     // The channel container of a tab (0 music .. 4 subwoofer).
     QWidget *container(int channel);
+    // Clicks the tab of a channel and lets the window show its container.
+    void showTab(int channel);
+    // A band edit of a channel's table by its field, "Freq", "QValue" or "Gain"; band from 0.
+    QLineEdit *bandEdit(int channel, const char *field, int band);
     // The system settings window (a top-level window of its own).
     QWidget *settingsWindow();
 
