@@ -14,10 +14,48 @@
 FakeTransport::FakeTransport(FakeProtocol::Core *core)
     : m_core(core)
     , m_timer(new QTimer(this)) // a child, so that it moves into the device's thread
+    , m_lineTimer(new QTimer(this))
 {
     m_timer->setSingleShot(true);
     m_timer->setTimerType(Qt::PreciseTimer);
     connect(m_timer, SIGNAL(timeout()), this, SLOT(flushDue()));
+    m_lineTimer->setTimerType(Qt::PreciseTimer);
+    connect(m_lineTimer, SIGNAL(timeout()), this, SLOT(lineTick()));
+}
+
+void FakeTransport::setLine(int chunkBytes, int chunkMs)
+{
+    m_chunkBytes = qMax(0, chunkBytes);
+    m_lineTimer->setInterval(qMax(1, chunkMs));
+    if (m_chunkBytes == 0) {
+        m_lineTimer->stop();
+        const QByteArray rest = m_line;
+        m_line.clear();
+        if (!rest.isEmpty())
+            writeOut(rest);
+    }
+}
+
+void FakeTransport::lineOut(const QByteArray &bytes)
+{
+    if (m_chunkBytes == 0) {
+        writeOut(bytes);
+        return;
+    }
+    m_line.append(bytes);
+    if (!m_lineTimer->isActive()) {
+        lineTick();
+        if (!m_line.isEmpty())
+            m_lineTimer->start();
+    }
+}
+
+void FakeTransport::lineTick()
+{
+    writeOut(m_line.left(m_chunkBytes));
+    m_line.remove(0, qMin(m_chunkBytes, m_line.size()));
+    if (m_line.isEmpty())
+        m_lineTimer->stop();
 }
 
 void FakeTransport::deliver(const QByteArray &received)
@@ -42,7 +80,7 @@ void FakeTransport::flushDue()
             drop();
             return;
         }
-        writeOut(pending.bytes);
+        lineOut(pending.bytes);
     }
     schedule();
 }
@@ -60,6 +98,8 @@ void FakeTransport::cancelPending()
 {
     m_pending.clear();
     m_timer->stop();
+    m_line.clear();
+    m_lineTimer->stop();
 }
 
 void FakeTransport::drop()
@@ -70,7 +110,7 @@ void FakeTransport::drop()
 
 void FakeTransport::send(const QByteArray &bytes)
 {
-    writeOut(bytes);
+    lineOut(bytes);
 }
 
 void FakeTransport::flood(qint64 count, char filler)
