@@ -56,8 +56,8 @@ public:
     void loseOnce(const QByteArray &frame);
 
     // How the device's output reaches the link: at once (the default), at the pace of
-    // a 115200-baud line (8N1: 11.5 bytes a millisecond), or in 62-byte packets every
-    // 16 ms as a USB serial adapter delivers them.
+    // a 115200-baud line (8N1: 11.5 bytes a millisecond), or in 62-byte packets at the
+    // ticks of a 16 ms clock of its own, as a USB serial adapter delivers them.
     enum class Line { Instant, Baud115200, UsbPackets };
     void setLine(Line line);
     void setVerbose(bool verbose); // print every frame and answer on stderr

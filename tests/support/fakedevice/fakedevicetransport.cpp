@@ -26,36 +26,33 @@ FakeTransport::FakeTransport(FakeProtocol::Core *core)
 void FakeTransport::setLine(int chunkBytes, int chunkMs)
 {
     m_chunkBytes = qMax(0, chunkBytes);
-    m_lineTimer->setInterval(qMax(1, chunkMs));
     if (m_chunkBytes == 0) {
         m_lineTimer->stop();
         const QByteArray rest = m_line;
         m_line.clear();
         if (!rest.isEmpty())
             writeOut(rest);
+        return;
     }
+    // The line's clock runs on its own, as a serial adapter's does: what the device
+    // writes goes out at its next tick.
+    m_lineTimer->start(qMax(1, chunkMs));
 }
 
 void FakeTransport::lineOut(const QByteArray &bytes)
 {
-    if (m_chunkBytes == 0) {
+    if (m_chunkBytes == 0)
         writeOut(bytes);
-        return;
-    }
-    m_line.append(bytes);
-    if (!m_lineTimer->isActive()) {
-        lineTick();
-        if (!m_line.isEmpty())
-            m_lineTimer->start();
-    }
+    else
+        m_line.append(bytes);
 }
 
 void FakeTransport::lineTick()
 {
+    if (m_line.isEmpty())
+        return;
     writeOut(m_line.left(m_chunkBytes));
     m_line.remove(0, qMin(m_chunkBytes, m_line.size()));
-    if (m_line.isEmpty())
-        m_lineTimer->stop();
 }
 
 void FakeTransport::deliver(const QByteArray &received)
@@ -99,7 +96,6 @@ void FakeTransport::cancelPending()
     m_pending.clear();
     m_timer->stop();
     m_line.clear();
-    m_lineTimer->stop();
 }
 
 void FakeTransport::drop()

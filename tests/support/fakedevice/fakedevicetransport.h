@@ -29,7 +29,7 @@ public slots:
     // Writes count filler bytes unasked, as fast as the link takes them.
     void flood(qint64 count, char filler);
     // Paces what the device writes (answers and unasked bytes, not a flood): at most
-    // chunkBytes every chunkMs, the first chunk at once; 0 writes everything at once.
+    // chunkBytes at each tick of a clock of chunkMs; 0 writes everything at once.
     void setLine(int chunkBytes, int chunkMs);
 
 public:
