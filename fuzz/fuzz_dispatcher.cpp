@@ -77,7 +77,8 @@ QVector<Exchange> exchanges()
 {
     const QByteArray open("\x35\x82\x01\x7F", 4);
     const QByteArray close("\x35\x82\x01\x00", 4);
-    const QByteArray recall("\x35\x82\x09\x03", 4);
+    // The mode the start store holds as the current one: the recall asked for it.
+    const QByteArray recall("\x35\x82\x09\x07", 4);
     const QByteArray effect("\x35\x82\x04\x1B", 4);
     const QByteArray reset("\x35\x82\x08\xFF", 4);
     const QByteArray ack("\x35\x82\x03\x02", 4);
@@ -307,8 +308,10 @@ Outcome runExchange(const Exchange &exchange, const QByteArray &read)
     ReplyDispatcher dispatcher(&view);
     LinkFraming::ReplyReader reader;
     Outcome outcome;
-    for (int copy = 0; copy < 3 && !outcome.answered; ++copy) {
-        const LinkFraming::ReplyReader::Result result = reader.take(read, &exchange.signature);
+    // Each copy's answer, then a poll that finds nothing more.
+    for (int copy = 0; copy < 6 && !outcome.answered; ++copy) {
+        const LinkFraming::ReplyReader::Result result =
+            reader.take(copy % 2 == 0 ? read : QByteArray(), &exchange.signature);
         if (result.step == LinkFraming::ReplyReader::Step::Matched
             || result.step == LinkFraming::ReplyReader::Step::ModeData) {
             const EffectState before = effectState();
@@ -349,6 +352,17 @@ void differential(FuzzTarget::Input &in)
     } else if (front.indexOf(exchange.signature) != prefix.size()) {
         return;
     }
+    // Nor is noise that holds the start bytes of an answer with data, also across the
+    // edges of the copies the device sends one after another: what follows them may
+    // have an answer's length and look like one.
+    const LinkFraming::AnswerShape shape = LinkFraming::answerShape(exchange.signature);
+    const int edge = shape.start.size() - 1;
+    if (shape.carriesData() && (answer.right(edge) + suffix + prefix + answer.left(edge)).contains(shape.start))
+        return;
+    // An answer that holds its own start bytes in its data, with noise behind it, may be
+    // read as a cut copy followed by a whole one that ends in the noise.
+    if (shape.carriesData() && answer.indexOf(shape.start, 1) > 0 && !suffix.isEmpty())
+        return;
 
     const Outcome clean = runExchange(exchange, answer);
     FUZZ_CHECK(clean.answered);
@@ -357,8 +371,10 @@ void differential(FuzzTarget::Input &in)
         FUZZ_CHECK(noisy.calls == clean.calls);
         FUZZ_CHECK(noisy.store == clean.store);
     } else {
-        // Only a parameter block is unreadable, and only after noise.
-        FUZZ_CHECK(block && !prefix.isEmpty());
+        // Only an answer with data is unreadable: with bytes behind it that begin no
+        // answer (one may have been inserted), or holding its start bytes in its data
+        // where they may begin a new copy (it needs two whole copies in a row then).
+        FUZZ_CHECK(shape.carriesData() && (!suffix.isEmpty() || answer.indexOf(shape.start, 1) > 0));
     }
 }
 

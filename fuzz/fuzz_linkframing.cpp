@@ -1,5 +1,5 @@
-// The link's receive rules: does a read answer the request in flight, does it start a
-// user-mode answer, does a new request replace a waiting one.
+// The link's receive rules: what the answer to a signature looks like, does a read
+// start a user-mode answer, does a new request replace a waiting one.
 //
 // Input: one length byte n, n bytes of reply signature (also the waiting request of the
 // replacement rule), then the read (also the incoming request).
@@ -48,23 +48,18 @@ void fuzzOne(const QByteArray &bytes)
     const QByteArray signature = input.take(input.byte());
     const QByteArray read = input.rest();
 
-    const bool answered = LinkFraming::answers(signature, read);
-    // More bytes after an answer never undo it or move it (the framer hands on the
-    // read from the answer on, whatever follows it).
-    const int at = LinkFraming::answerAt(signature, read);
-    FUZZ_CHECK(answered == (at >= 0));
-    if (answered) {
-        FUZZ_CHECK(LinkFraming::answerAt(signature, read + QByteArray("\x00\x10\x35", 3)) == at);
-        // What is handed on is an answer from its first byte.
-        FUZZ_CHECK(LinkFraming::answerAt(signature, read.mid(at)) == 0);
+    // The shape of an answer: it begins with the start bytes, which open the signature
+    // itself, and is at least as long as they are.
+    const LinkFraming::AnswerShape shape = LinkFraming::answerShape(signature);
+    FUZZ_CHECK(signature.startsWith(shape.start));
+    FUZZ_CHECK(shape.length >= shape.start.size());
+    if (shape.carriesData()) {
+        const bool block = shape.start.size() == 2 && shape.start.at(0) == '\x10';
+        FUZZ_CHECK(block ? shape.length == LinkFraming::blockLength(quint8(shape.start.at(1)))
+                         : shape.start == signature && (shape.length == 217 || shape.length == 14));
+    } else {
+        FUZZ_CHECK(shape.start == signature && shape.length == signature.size());
     }
-    // A signature found in the read answers, except the effect mode's, which needs its
-    // ten parameter bytes behind it.
-    if (signature != kEffectModeSignature && read.contains(signature))
-        FUZZ_CHECK(answered);
-    if (signature == kEffectModeSignature && answered)
-        FUZZ_CHECK(read.size() >= kEffectModeSignature.size() + 10);
-
     FUZZ_CHECK(LinkFraming::startsModeData(read) == read.startsWith(QByteArray("\x35\x82\x09", 3)));
 
     const int length = LinkFraming::blockLength(read.isEmpty() ? -1 : quint8(read.at(0)) - 128);

@@ -1,11 +1,12 @@
 // The link's receive framer over arbitrary sequences of reads, with a real request in
 // flight (or none, or an arbitrary signature):
-//  - what it hands on as a match begins with the answer to the request in flight, is
-//    the rest of the read from there on, and no earlier place in the read answers;
-//  - a read it drops answers nothing and starts no user-mode answer;
-//  - a user-mode answer it hands on begins with 35 82 09, holds at least 217 bytes, and
-//    is one answer: the rest of the read it began in and the reads after it, none of
-//    which begins a new user-mode answer; it stops collecting once it has 217 bytes.
+//  - nothing is handed on while nothing is in flight;
+//  - what it hands on has the shape of the answer to the request in flight: its start
+//    bytes and exactly its length (an unsigned request: the whole read);
+//  - it is one run of bytes received since the last answer was handed on, never
+//    pieced from bytes that did not follow each other;
+//  - a user-mode answer is handed on as such exactly for a user-mode recall;
+//  - what it holds stays bounded.
 //
 // Input: a byte choosing the request, then pieces of one length byte and that many
 // bytes, each a read (an empty piece stands for a read of one zero byte).
@@ -54,6 +55,7 @@ QVector<QByteArray> seeds()
         QByteArray(1, '\x00') + piece(noise + QByteArray("\x35\x82\x01\x7F", 4)),
         QByteArray(1, '\x03') + piece(noise + QByteArray("\x35\x82\x04\x1B", 4) + QByteArray(10, '\x01')),
         QByteArray(1, '\x07') + piece(block1) + piece(noise + block1),
+        QByteArray(1, '\x07') + piece(block1.left(50)) + piece(block1 + block1.left(3)) + piece(block1.mid(3)),
         QByteArray(1, '\x0C') + piece(mode.left(60)) + piece(ack),
     };
 }
@@ -71,9 +73,10 @@ void fuzzOne(const QByteArray &input)
         inFlight = nullptr;
     else
         head = in.take(choice % 8);
+    const LinkFraming::AnswerShape shape = LinkFraming::answerShape(head);
 
     ReplyReader reader;
-    QVector<QByteArray> collected; // the reads since the user-mode answer began
+    QByteArray since; // everything received since the last answer
     for (int count = 0; count < 64; ++count) {
         QByteArray read = in.take(in.byte());
         if (read.isEmpty()) {
@@ -81,60 +84,30 @@ void fuzzOne(const QByteArray &input)
                 break;
             read = QByteArray(1, '\0');
         }
-        const bool wasCollecting = reader.collecting();
-        const int heldBefore = reader.held();
-        const ReplyReader::Result result = reader.take(read, inFlight);
+        since += read;
+        const ReplyReader::Result result = reader.take(read, inFlight, count);
+        FUZZ_CHECK(reader.held() <= qMax(3 * shape.length, 0) + read.size());
         switch (result.step) {
         case ReplyReader::Step::Dropped:
-            FUZZ_CHECK(!wasCollecting);
-            FUZZ_CHECK(!LinkFraming::startsModeData(read));
-            FUZZ_CHECK(!inFlight || !LinkFraming::answers(head, read));
-            FUZZ_CHECK(result.answer.isEmpty());
-            break;
-        case ReplyReader::Step::Matched: {
-            FUZZ_CHECK(!wasCollecting && inFlight);
-            FUZZ_CHECK(read.endsWith(result.answer));
-            const int at = read.size() - result.answer.size();
-            FUZZ_CHECK(LinkFraming::answerAt(head, result.answer) == 0);
-            // A block template answers at the start of a read, or where it occurs itself.
-            const bool blockTemplate = head.startsWith('\x10') && head.size() > 1
-                && LinkFraming::blockLength(quint8(head.at(1))) == head.size();
-            if (blockTemplate) {
-                FUZZ_CHECK(at == 0 || at == read.indexOf(head));
-            } else {
-                for (int earlier = 0; earlier < at; ++earlier)
-                    FUZZ_CHECK(LinkFraming::answerAt(head, read.mid(earlier)) != 0);
-            }
-            FUZZ_CHECK(!LinkFraming::startsModeData(read));
-            break;
-        }
         case ReplyReader::Step::Collecting:
-            if (!wasCollecting || LinkFraming::startsModeData(read) || heldBefore >= LinkFraming::ModeDataComplete)
-                collected.clear();
-            FUZZ_CHECK(!wasCollecting || heldBefore < LinkFraming::ModeDataComplete);
-            collected << read;
-            FUZZ_CHECK(reader.collecting());
+            FUZZ_CHECK(result.answer.isEmpty());
+            FUZZ_CHECK(inFlight || result.step == ReplyReader::Step::Dropped);
             break;
-        case ReplyReader::Step::ModeData: {
-            FUZZ_CHECK(wasCollecting && heldBefore >= LinkFraming::ModeDataComplete);
-            FUZZ_CHECK(!collected.isEmpty());
-            const QByteArray &answer = result.answer;
-            FUZZ_CHECK(LinkFraming::startsModeData(answer));
-            FUZZ_CHECK(answer.size() >= LinkFraming::ModeDataComplete);
-            // The first read contributes its end, every later one all of itself.
-            QByteArray later;
-            for (int i = 1; i < collected.size(); ++i) {
-                FUZZ_CHECK(!LinkFraming::startsModeData(collected.at(i)));
-                later += collected.at(i);
+        case ReplyReader::Step::Matched:
+        case ReplyReader::Step::ModeData:
+            FUZZ_CHECK(inFlight);
+            FUZZ_CHECK((result.step == ReplyReader::Step::ModeData)
+                       == (LinkFraming::startsModeData(head) && head.size() == 4));
+            if (shape.start.isEmpty()) {
+                FUZZ_CHECK(result.answer == read);
+            } else {
+                FUZZ_CHECK(result.answer.size() == shape.length);
+                FUZZ_CHECK(result.answer.startsWith(shape.start));
+                FUZZ_CHECK(since.contains(result.answer));
             }
-            FUZZ_CHECK(answer.endsWith(later));
-            FUZZ_CHECK(collected.first().endsWith(answer.left(answer.size() - later.size())));
-            // Collecting stopped at the read that brought it to 217 bytes.
-            FUZZ_CHECK(answer.size() - collected.last().size() < LinkFraming::ModeDataComplete);
             FUZZ_CHECK(!reader.collecting());
-            collected.clear();
+            since.clear();
             break;
-        }
         }
     }
 }

@@ -1,7 +1,9 @@
 #include "connect/communicationthread.h"
 
 #include "connect/inputlimiter.h"
+#include "connect/inputwatch.h"
 #include "connect/linkframing.h"
+#include "connect/linkpacing.h"
 #include "connect/linkprobe.h"
 #include "data/alldata.h"
 #include "data/diag.h"
@@ -27,7 +29,6 @@ constexpr int kNetworkProbeWaitMs = 300;
 constexpr int kProbeExchanges = 5;
 constexpr int kConnectWaitMs = 500;
 constexpr int kConnectWaits = 3;
-constexpr int kGiveUpCount = 100;
 
 // Serial port names or device paths to probe instead of the system's list, separated
 // by commas. Lets the editor find a device on a pseudo-terminal, which the system's
@@ -60,6 +61,17 @@ bool probeAnswered(QIODevice *transport, const char &request, const char (&answe
 QByteArray hexOf(const QByteArray &bytes)
 {
     return bytes.toHex(' ').toUpper();
+}
+
+// Milliseconds on a monotonic clock, for the receive framer's stale answers.
+qint64 linkClockMs()
+{
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    return clock.elapsed();
 }
 
 // Run by the application object as it is built, when the link was made before it.
@@ -168,6 +180,7 @@ bool CommunicationThread::NetworkInit()
     if (!tcpSocket) {
         tcpSocket = new QTcpSocket;
         new InputLimiter(tcpSocket);
+        new InputWatch(tcpSocket, [this] { inputArrived(); });
     }
     // A socket still connected from an earlier init is dropped at once; a graceful
     // disconnect would still be closing when the new connection starts.
@@ -215,6 +228,7 @@ bool CommunicationThread::openNextPort()
     if (!serialPort) {
         serialPort = new QSerialPort;
         new InputLimiter(serialPort);
+        new InputWatch(serialPort, [this] { inputArrived(); });
     }
     if (serialPort->isOpen())
         serialPort->close();
@@ -295,38 +309,44 @@ void CommunicationThread::Write(QByteArray flag, QByteArray data)
     }
     signatureQueue.append(flag);
     requestQueue.append(data);
-    sendNext(true);
+    sendNext();
 }
 
-void CommunicationThread::sendNext(bool fromWrite)
+void CommunicationThread::sendNext()
 {
     if (requestQueue.isEmpty() || requestQueue.first().isEmpty())
         return;
 
-    if (retryCount == 20)
-        sendDelay = 70;
-    else if (retryCount == 50)
-        sendDelay = 100;
-
     bool resend = false;
     if (lastSent != requestQueue.first()) {
         lastSent = requestQueue.first();
-    } else if (retryCount > kGiveUpCount) {
+        copiesSent = 0;
+        answerArriving = false;
+    } else if (LinkPacing::pastGiveUp(retryCount - 1)) {
         giveUp();
         return;
     } else {
         resend = true;
     }
 
+    // What came in since the last poll is looked at before the head goes out again:
+    // the answer ends the exchange here, part of it is kept, anything else is dropped.
+    if (resend) {
+        const QByteArray pending = readInput();
+        if (!pending.isEmpty() && takeInput(pending))
+            return;
+    }
+
     if (linkType == LinkType::Serial && serialPort && serialPort->isOpen()) {
-        // Input received so far is stale, unless this re-send was asked for by a new
-        // request: then it may already hold the head's answer, or part of it.
-        if (!(fromWrite && resend))
+        // Input received before a new request is stale.
+        if (!resend)
             serialPort->readAll();
         if (!sendTimer->isActive())
             sendTimer->start(sendDelay);
     } else if (linkType == LinkType::Network && tcpSocket && tcpSocket->state() == QAbstractSocket::ConnectedState) {
         tcpSocket->write(lastSent);
+        if (copiesSent++ == 0)
+            sinceFirstCopy.start();
     }
     if (!readTimer->isActive())
         readTimer->start(readInterval);
@@ -336,6 +356,8 @@ void CommunicationThread::giveUp()
 {
     readTimer->stop();
     sendTimer->stop();
+    copiesSent = 0;
+    answerArriving = false;
     lastSent.clear();
     retryCount = 1;
     requestQueue.clear();
@@ -350,13 +372,26 @@ void CommunicationThread::giveUp()
 
 void CommunicationThread::timeSend()
 {
-    if (linkType == LinkType::Serial && serialPort && serialPort->isOpen())
+    if (linkType == LinkType::Serial && serialPort && serialPort->isOpen()) {
         serialPort->write(lastSent);
+        if (copiesSent++ == 0)
+            sinceFirstCopy.start();
+    }
     sendTimer->stop();
 }
 
 void CommunicationThread::completeExchange(bool matched)
 {
+    // The device may answer every copy that went out: the answers to the others are
+    // not taken for the answer of the next request signed alike. They come within
+    // about as long as this answer took, and a poll or two.
+    if (!signatureQueue.isEmpty() && copiesSent > 1) {
+        const qint64 took = sinceFirstCopy.isValid() ? sinceFirstCopy.elapsed() : 0;
+        replyReader.expectStale(signatureQueue.first(), copiesSent,
+                                linkClockMs() + took + 2 * LinkPacing::PollMs);
+    }
+    copiesSent = 0;
+    answerArriving = false;
     lastSent.clear();
     retryCount = 1;
     if (!signatureQueue.isEmpty())
@@ -369,40 +404,76 @@ void CommunicationThread::completeExchange(bool matched)
     sendNext();
 }
 
+QByteArray CommunicationThread::readInput()
+{
+    if (linkType == LinkType::Serial && serialPort && serialPort->isOpen())
+        return serialPort->readAll();
+    if (linkType == LinkType::Network && tcpSocket && tcpSocket->state() == QAbstractSocket::ConnectedState)
+        return tcpSocket->readAll();
+    return QByteArray();
+}
+
+bool CommunicationThread::takeInput(const QByteArray &read)
+{
+    // A poll that finds nothing matters only while part of an answer is held.
+    if (read.isEmpty() && !replyReader.collecting())
+        return false;
+    const LinkFraming::ReplyReader::Result result =
+        replyReader.take(read, signatureQueue.isEmpty() ? nullptr : &signatureQueue.first(), linkClockMs());
+    switch (result.step) {
+    case LinkFraming::ReplyReader::Step::Collecting:
+        answerArriving = answerArriving || !read.isEmpty();
+        if (!signatureQueue.isEmpty() && LinkFraming::startsModeData(signatureQueue.first()))
+            SONVERA_DIAG() << "ModeData" << replyReader.held();
+        return false;
+    case LinkFraming::ReplyReader::Step::ModeData:
+        completeExchange(false);
+        SONVERA_DIAG() << result.answer.size() << " " << hexOf(result.answer);
+        emit ReadyRead(result.answer);
+        return true;
+    case LinkFraming::ReplyReader::Step::Matched:
+        completeExchange(true);
+        emit ReadyRead(result.answer);
+        return true;
+    case LinkFraming::ReplyReader::Step::Dropped:
+        break;
+    }
+    return false;
+}
+
+void CommunicationThread::inputArrived()
+{
+    if (lastSent.isEmpty() || !replyReader.collecting())
+        return;
+    const QByteArray read = readInput();
+    if (!read.isEmpty())
+        takeInput(read);
+}
+
 void CommunicationThread::timerRead()
 {
-    QByteArray read;
-    if (linkType == LinkType::Serial && serialPort && serialPort->isOpen())
-        read = serialPort->readAll();
-    else if (linkType == LinkType::Network && tcpSocket && tcpSocket->state() == QAbstractSocket::ConnectedState)
-        read = tcpSocket->readAll();
-
+    const QByteArray read = readInput();
     if (!lastSent.isEmpty())
         ++retryCount;
+    if (takeInput(read))
+        return;
+    if (lastSent.isEmpty())
+        return;
 
-    if (!read.isEmpty()) {
-        const LinkFraming::ReplyReader::Result result =
-            replyReader.take(read, signatureQueue.isEmpty() ? nullptr : &signatureQueue.first());
-        switch (result.step) {
-        case LinkFraming::ReplyReader::Step::Collecting:
-            SONVERA_DIAG() << "ModeData" << replyReader.held();
-            return;
-        case LinkFraming::ReplyReader::Step::ModeData:
-            completeExchange(false);
-            SONVERA_DIAG() << result.answer.size() << " " << hexOf(result.answer);
-            emit ReadyRead(result.answer);
-            return;
-        case LinkFraming::ReplyReader::Step::Matched:
-            completeExchange(true);
-            emit ReadyRead(result.answer);
-            return;
-        case LinkFraming::ReplyReader::Step::Dropped:
-            break;
-        }
-    }
-
-    if (retryCount % 2 == 0)
+    const bool arriving = answerArriving;
+    answerArriving = false;
+    const qint64 sinceFirst = copiesSent > 0 ? sinceFirstCopy.elapsed() : -1;
+    switch (LinkPacing::afterPoll(retryCount - 1, sinceFirst, arriving)) {
+    case LinkPacing::Step::Resend:
+        sendDelay = qMax(sendDelay, LinkPacing::resendDelay(retryCount - 1));
         sendNext();
+        break;
+    case LinkPacing::Step::GiveUp:
+        giveUp();
+        break;
+    case LinkPacing::Step::Wait:
+        break;
+    }
 }
 
 qint64 CommunicationThread::heldInput() const

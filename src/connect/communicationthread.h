@@ -3,6 +3,7 @@
 #include "connect/linkframing.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QSerialPort>
@@ -30,9 +31,10 @@ enum Type : int {
 // The one object that talks to the device. It lives in a worker thread of its own for
 // the whole run of the program and owns the serial port or the TCP socket. Senders hand
 // it (reply signature, command frame) pairs through Write(); it sends one request at a
-// time, polls for the answer every 80 ms, re-sends unanswered requests, gives up after
-// 50 re-sends and reports the state of the link as CheckoutCode values. Accepted answers
-// leave unparsed through ReadyRead().
+// time, polls for the answer every 80 ms, re-sends unanswered requests (LinkPacing),
+// gives up about 8.1 s after the first send and reports the state of the link as
+// CheckoutCode values. Accepted answers leave unparsed through ReadyRead(), each exactly
+// the answer to the request in flight (LinkFraming::ReplyReader).
 //
 // Everything but the two atomics runs and is touched in the worker thread only; other
 // threads reach the object through queued connections.
@@ -88,9 +90,16 @@ private:
 
     void scanPorts();
     bool openNextPort();
-    // Sends the head request, or re-sends it when it is already in flight. A re-send
-    // asked for by Write() keeps the input received so far (it may hold the answer).
-    void sendNext(bool fromWrite = false);
+    // Sends the head request, or re-sends it when it is already in flight. Before a
+    // re-send the input received so far goes to the receive framer: it may be the
+    // answer (then nothing is sent again) or part of it (kept); the rest is dropped.
+    void sendNext();
+    // The bytes received since the last look, from the transport in use.
+    QByteArray readInput();
+    // Hands received bytes to the receive framer; true when they completed the exchange.
+    bool takeInput(const QByteArray &read);
+    // Input arrived between polls: taken at once while part of an answer is held.
+    void inputArrived();
     void completeExchange(bool matched);
     void giveUp();
     // Worker side of flushBeforeExit().
@@ -126,8 +135,13 @@ private:
     QByteArray pollRequest;
     QByteArray pollSignature;
     QString portName;
-    // The receive framer; holds the user-mode answer being collected.
+    // The receive framer; holds the part of an answer received so far.
     LinkFraming::ReplyReader replyReader;
+    // Copies of the request in flight handed to the transport, and since when (its first).
+    int copiesSent = 0;
+    QElapsedTimer sinceFirstCopy;
+    // Input that went to a held answer since the last poll: the answer is arriving.
+    bool answerArriving = false;
 
     static CommunicationThread *s_instance;
 };

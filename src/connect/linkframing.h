@@ -1,38 +1,39 @@
 #pragma once
 
 #include <QByteArray>
+#include <QVector>
 
-// The little protocol knowledge the device link holds, as pure functions: when a
-// received read answers the request in flight, where a user-mode answer starts and
-// ends, and when a newer request replaces a waiting one.
+// The little protocol knowledge the device link holds, as pure functions and one small
+// class: what the answer to a request looks like, when the bytes received hold it
+// whole, and when a newer request replaces a waiting one.
 namespace LinkFraming {
 
 // Answer lengths of parameter blocks 1..5 (the block marker, the block number and
 // the data bytes); 0 for any other block number.
 int blockLength(int block);
 
-// A user-mode answer begins with 35 82 09 and is complete at this many bytes.
+// A user-mode answer: 35 82 09, the mode, then the 213-byte image.
 inline constexpr int ModeDataComplete = 217;
 bool startsModeData(const QByteArray &read);
-// Where a user-mode answer to collect starts in a read, -1 when none does: at 0 when
-// the read begins with 35 82 09, whatever is in flight; further in when the request in
-// flight is a user-mode recall (headSignature 35 82 09 n), its answer follows other
-// bytes (noise, a late acknowledgement) and is not complete in this read.
-int modeDataStart(const QByteArray &headSignature, const QByteArray &read);
 
 // An effect-mode answer: 35 82 04 1B and the mode's ten parameters.
 inline constexpr int EffectModeComplete = 14;
 
-// Where the answer to the request signed with `signature` begins in a read, -1 when
-// the read does not answer it:
-//  - a block template (10 n + filler, as long as block n's answer) is answered by a
-//    read that begins with 10 n and is at least that long: at 0;
-//  - the effect-mode signature 35 82 04 1B at its first occurrence that has its ten
-//    parameter bytes behind it in the same read;
-//  - any other signature at its first occurrence (an empty one at 0).
-int answerAt(const QByteArray &signature, const QByteArray &read);
-// Whether a read answers the request signed with `signature` (answerAt() >= 0).
-bool answers(const QByteArray &signature, const QByteArray &read);
+// What the answer to a request signed with a reply signature looks like: the bytes it
+// begins with and its whole length.
+//  - a block template (10 n + filler, as long as block n's answer): 10 n, block n's length;
+//  - a user-mode recall (35 82 09 mode): the signature, 217 bytes;
+//  - the effect-mode signature 35 82 04 1B: the signature, 14 bytes;
+//  - any other signature is the whole answer (an acknowledgement).
+struct AnswerShape
+{
+    QByteArray start;
+    int length = 0;
+    // An answer that carries data after its start bytes, whose place in the answer
+    // counts: it is taken only whole and unshifted.
+    bool carriesData() const { return length > start.size(); }
+};
+AnswerShape answerShape(const QByteArray &signature);
 
 // Whether `incoming` replaces the waiting request `waiting`: both frames are equally
 // long and their length, module and item bytes (offsets 6..8) are equal, compared
@@ -41,37 +42,68 @@ bool answers(const QByteArray &signature, const QByteArray &read);
 // so an edit of one band never drops a waiting edit of another.
 bool sameParameter(const QByteArray &waiting, const QByteArray &incoming);
 
-// The link's receive framer over the reads of one link: decides for each non-empty read
-// whether it answers the request in flight, starts or continues a user-mode answer, or
-// is dropped. What it hands on begins with the answer it matched, so the reply
-// dispatcher reads exactly that answer: bytes in front of it in the read (line noise,
-// a late acknowledgement, a stale answer of another request) are left behind.
+// The link's receive framer: collects what arrives for the request in flight, over as
+// many reads as the answer takes, and hands on exactly that answer, once it is sure it
+// has it whole. The answers carry no checksum, so it goes by their start bytes and
+// their length:
+//  - an acknowledgement is taken wherever it occurs;
+//  - an answer with data is taken when one whole answer ends the bytes received, with
+//    no other start of such an answer inside it (which would make it a cut copy run
+//    into the next copy), or when two equal whole copies have come;
+//  - bytes in front of an answer's start (noise, stale answers of other requests) are
+//    dropped; a whole answer followed by bytes that begin no answer does not fit its
+//    length (a byte may have been inserted) and is dropped too, and so are two whole
+//    answers that differ: the request is sent again.
+// A request that went out k times may be answered k times: after it was answered, up
+// to k - 1 further answers of the same signature are taken as those of its earlier
+// copies, not as the answer of the next request signed alike.
 class ReplyReader
 {
 public:
     enum class Step {
-        Dropped,    // answers nothing: the link goes on to its re-send step
-        Collecting, // a user-mode answer is being collected: the tick ends (a read that
-                    // begins a new one before 217 bytes are in starts it again)
-        Matched,    // answers the request in flight
-        ModeData,   // completes the user-mode answer collected so far (this read is dropped)
+        Dropped,    // nothing held that may become the answer
+        Collecting, // part of an answer (or what may be one) is held; more is awaited
+        Matched,    // the answer to the request in flight
+        ModeData,   // the same, for a user-mode recall
     };
     struct Result
     {
         Step step;
-        QByteArray answer; // Matched and ModeData: what to hand on
+        QByteArray answer; // Matched and ModeData: exactly the answer
     };
 
-    // One non-empty read; head: the signature of the request in flight, null when
-    // nothing is queued.
-    Result take(const QByteArray &read, const QByteArray *head);
-    // Forgets a user-mode answer being collected.
-    void clear() { m_collected.clear(); }
-    bool collecting() const { return !m_collected.isEmpty(); }
-    int held() const { return m_collected.size(); }
+    // One read; head: the signature of the request in flight, null when nothing is
+    // queued (the read is dropped then); nowMs: a monotonic clock. An empty read is a
+    // poll that found nothing more: what is held has come in one go, so bytes at its
+    // end that look like the first bytes of another answer are taken as the end of
+    // this one. (Only a copy cut one start short of whole, whose next copy paused for a
+    // whole poll right after its first bytes, could be mistaken for an answer so.)
+    Result take(const QByteArray &read, const QByteArray *head, qint64 nowMs = 0);
+    // The request signed with `signature` was answered after going out `copies` times:
+    // answers of the same signature that come until untilMs may belong to the other
+    // copies, at most copies - 1 of them (fewer those that came with the answer).
+    void expectStale(const QByteArray &signature, int copies, qint64 untilMs);
+    // Forgets what is held and every stale answer expected.
+    void clear();
+    bool collecting() const { return !m_held.isEmpty(); }
+    int held() const { return m_held.size(); }
 
 private:
-    QByteArray m_collected; // the user-mode answer being collected, from its 35 82 09 on
+    struct Stale
+    {
+        QByteArray signature;
+        int count;
+        qint64 untilMs;
+    };
+    Result judge(qint64 nowMs, bool quiet);
+    bool takeStale(qint64 nowMs);
+
+    QByteArray m_head;         // the signature the held bytes are collected for
+    AnswerShape m_shape;       // its answer's shape
+    QByteArray m_held;         // received for it, from a possible answer start on
+    int m_staleWithAnswer = 0; // further copies that came in the read of the last answer
+    QByteArray m_lastAnswered; // the signature of the last answer handed on
+    QVector<Stale> m_stale;
 };
 
 } // namespace LinkFraming

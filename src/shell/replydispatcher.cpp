@@ -128,6 +128,10 @@ void ReplyDispatcher::blockReply(const QByteArray &reply)
 
 void ReplyDispatcher::modeData(const QByteArray &reply)
 {
+    // Only the image of the mode recalled is stored: the recall sets the current mode
+    // before it goes out, and the restore recalls the current mode.
+    if (reply.size() < ModeDataLength || u8(reply, 3) != AllData::CurrentMode)
+        return;
     // Reply byte k is blob byte k - 4.
     AllData::unpackBlobRange(Wire::ByteReader(reply, 4), 0, 170);
     AllData::Busy = false;

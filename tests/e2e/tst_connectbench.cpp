@@ -78,6 +78,27 @@ class ConnectBench : public QObject
     // The store as the program starts with it; each run connects from there.
     const TestSupport::StoreSnapshot m_start;
 
+    // Clicks Connect and notes the time to the end of the connection prompt's first paint.
+    void benchConnect(ProgramKit::Program &program)
+    {
+        // A user clicks a window that has settled: the repaints that follow its show
+        // (and the tab visits) are over, so none of them holds up the GUI thread while the
+        // link reports that the port is open.
+        QTest::qWait(300);
+        ModalWatcher modal;
+        modal.pressOk();
+        QElapsedTimer clock;
+        PromptPaintWatch prompt(clock);
+        clock.start();
+        program.connectButton()->click();
+        QVERIFY(spinUntil([&] { return modal.allAnswered(); }, 8000));
+        QVERIFY(prompt.paintedMs() > 0);
+        // The time at the paint, not at the loop's end: the watcher's answer to the prompt
+        // comes after it and is no part of connecting.
+        QTest::setBenchmarkResult(prompt.paintedMs(), QTest::WalltimeMilliseconds);
+        QCOMPARE(modal.last().text.trimmed(), QStringLiteral("Device connection complete!"));
+    }
+
 private slots:
     // The device as it comes (answers like the editor's start store in most fields), and
     // a device unlike the start store in every field the screens show, connected at once
@@ -114,22 +135,43 @@ private slots:
                 program.window().grab();
             }
         }
-        // A user clicks a window that has settled: the repaints that follow its show
-        // (and the tab visits) are over, so none of them holds up the GUI thread while the
-        // link reports that the port is open.
-        QTest::qWait(300);
-        ModalWatcher modal;
-        modal.pressOk();
-        QElapsedTimer clock;
-        PromptPaintWatch prompt(clock);
-        clock.start();
-        program.connectButton()->click();
-        QVERIFY(spinUntil([&] { return modal.allAnswered(); }, 8000));
-        QVERIFY(prompt.paintedMs() > 0);
-        // The time at the paint, not at the loop's end: the watcher's answer to the prompt
-        // comes after it and is no part of connecting.
-        QTest::setBenchmarkResult(prompt.paintedMs(), QTest::WalltimeMilliseconds);
-        QCOMPARE(modal.last().text.trimmed(), QStringLiteral("Device connection complete!"));
+        benchConnect(program);
+    }
+
+    // The same with the default device on a real line, answering late or in pieces:
+    // the answers are collected as they come, without waiting for a re-send.
+    void connectAndLoadOnALine_data()
+    {
+        QTest::addColumn<int>("kind"); // FakeDevice::Other: the open request and the block reads
+        QTest::addColumn<int>("delayMs");
+        QTest::addColumn<int>("splitGapMs");
+        QTest::addColumn<int>("line");
+        const int all = FakeDevice::Other;
+        const int blocks = FakeDevice::ReadBlock;
+        QTest::newRow("115200 baud") << all << 0 << 0 << int(FakeDevice::Line::Baud115200);
+        QTest::newRow("answers after 26 ms") << all << 26 << 0 << int(FakeDevice::Line::Baud115200);
+        QTest::newRow("blocks in two pieces 70 ms apart") << blocks << 0 << 70 << int(FakeDevice::Line::Baud115200);
+        QTest::newRow("USB packets") << all << 0 << 0 << int(FakeDevice::Line::UsbPackets);
+    }
+    void connectAndLoadOnALine()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, delayMs);
+        QFETCH(int, splitGapMs);
+        QFETCH(int, line);
+        m_start.restore();
+        ProgramKit::Program program(FakeProtocol::defaultImage(), FakeProtocol::defaultSystemBytes());
+        QVERIFY(QTest::qWaitForWindowExposed(&program.window()));
+        FakeDevice::Knobs knobs;
+        knobs.delayMs = delayMs;
+        knobs.splitAt = splitGapMs > 0 ? 20 : 0;
+        knobs.splitGapMs = splitGapMs;
+        program.device().setLine(FakeDevice::Line(line));
+        for (FakeDevice::Request request : {FakeDevice::Connection, FakeDevice::ReadBlock}) {
+            if (kind == FakeDevice::Other || kind == request)
+                program.device().setKnobs(request, knobs);
+        }
+        benchConnect(program);
     }
 
     // What the exit waits for the link after queueing the close request: nothing

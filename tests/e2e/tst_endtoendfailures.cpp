@@ -21,9 +21,9 @@ class EndToEndFailuresTest : public ProgramKit::ProgramTest
 
 private slots:
     // Answers that arrive split within one poll, late (after the re-send), with noise
-    // behind them, or with noise in front of the open acknowledgement in the same read
-    // (the link takes that read, so the view must find the answer in it) do not break
-    // the load.
+    // behind the first copy (not taken: a byte may have been inserted; the re-send's
+    // answer is), or with noise in front of the open acknowledgement in the same read do
+    // not break the load.
     void awkwardAnswersStillLoad_data()
     {
         QTest::addColumn<int>("kind");
@@ -32,6 +32,7 @@ private slots:
         QTest::addColumn<QByteArray>("after");
         QTest::addColumn<QByteArray>("before");
         const int block = FakeDevice::ReadBlock;
+        // Noise behind an answer comes behind the first copy of each request only.
         QTest::newRow("split") << block << 10 << 0 << QByteArray() << QByteArray();
         QTest::newRow("late") << block << 0 << 150 << QByteArray() << QByteArray();
         QTest::newRow("noise behind") << block << 0 << 0 << QByteArray("\x01\x02\x03", 3) << QByteArray();
@@ -54,6 +55,7 @@ private slots:
         knobs.splitGapMs = splitAt ? 5 : 0;
         knobs.delayMs = delayMs;
         knobs.after = after;
+        knobs.afterCopies = 1;
         knobs.before = before;
         device().setKnobs(FakeDevice::Request(kind), knobs);
         const ModalSeen prompt = m_program->connectAndLoad();
@@ -65,12 +67,13 @@ private slots:
         QVERIFY(!AllData::Busy);
     }
 
-    // A device whose every block answer comes after noise: the link never takes one, so
-    // the load ends in the no-answer prompt and a new connection can be tried.
+    // A device whose every block answer has noise behind it: the link never takes one
+    // (a byte may have been inserted), so the load ends in the no-answer prompt and a new
+    // connection can be tried.
     void noisyBlocksGiveUp()
     {
         FakeDevice::Knobs noisy;
-        noisy.before = QByteArray("\x00\xFF", 2);
+        noisy.after = QByteArray("\x00\xFF", 2);
         device().setKnobs(FakeDevice::ReadBlock, noisy);
         const ModalSeen prompt = m_program->connectAndLoad(12000);
         QCOMPARE(prompt.title, QStringLiteral("Device no response!"));

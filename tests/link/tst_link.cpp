@@ -135,7 +135,8 @@ private slots:
                  QVector<QByteArray>{bytes("A5 6B 37 32 30 34 02 01 7F")});
     }
 
-    // One request, one way of answering: does the link accept the read, and emit it whole?
+    // One request, one way of answering: does the link take the answer, and hand on
+    // exactly that?
     void framer_data()
     {
         QTest::addColumn<FakeDevice::Transport>("transport");
@@ -162,12 +163,15 @@ private slots:
         };
         row("acknowledgement", micHpf, FakeDevice::SetValue, {}, ack);
         row("acknowledgement after garbage", micHpf, FakeDevice::SetValue, knobs(-1, kGarbage, {}), ack);
-        row("acknowledgement with bytes after it", micHpf, FakeDevice::SetValue, knobs(-1, {}, kGarbage), ack + kGarbage);
+        row("acknowledgement with bytes after it", micHpf, FakeDevice::SetValue, knobs(-1, {}, kGarbage), ack);
         row("acknowledgement cut short", micHpf, FakeDevice::SetValue, knobs(3, {}, {}), {});
         row("block 5 of 31 bytes", LinkKit::readBlock(5), FakeDevice::ReadBlock, knobs(31, {}, {}), {});
         row("block 5 of 32 bytes", LinkKit::readBlock(5), FakeDevice::ReadBlock, {}, block5);
-        row("block 5 of 33 bytes", LinkKit::readBlock(5), FakeDevice::ReadBlock, knobs(-1, {}, QByteArray(1, '\0')), block5 + '\0');
-        row("block 5 after garbage", LinkKit::readBlock(5), FakeDevice::ReadBlock, knobs(-1, "\x35", {}), {});
+        // One byte more than block 5 may be a byte inserted into it: not taken.
+        row("block 5 of 33 bytes", LinkKit::readBlock(5), FakeDevice::ReadBlock, knobs(-1, {}, QByteArray(1, '\0')), {});
+        row("block 5 after garbage", LinkKit::readBlock(5), FakeDevice::ReadBlock, knobs(-1, "\x35", {}), block5);
+        row("block 5 after a cut copy of it", LinkKit::readBlock(5), FakeDevice::ReadBlock,
+            knobs(-1, block5.left(12), {}), block5);
         row("block 1 of 89 bytes", LinkKit::readBlock(1), FakeDevice::ReadBlock, knobs(89, {}, {}), {});
         row("block 1 of 90 bytes", LinkKit::readBlock(1), FakeDevice::ReadBlock, {}, block1);
         row("effect mode without parameters", LinkKit::effectMode(4), FakeDevice::EffectMode, knobs(4, {}, {}), {});
@@ -195,23 +199,22 @@ private slots:
 
         LinkKit::write(request);
         if (answer.isEmpty()) {
-            // The unmatched read is dropped and the request is sent again, twice by poll 3
+            // The unmatched read is dropped and the request is sent again, twice by poll 5
             // (a wrong match would have been emitted and would have stopped the re-sends).
             QVERIFY(LinkKit::waitUntil([&] { return device.frameBytes(kind).size() >= 3; }, 3000));
             QVERIFY2(recorder().answers.isEmpty(), qPrintable(hex(recorder().answers.value(0))));
             QCOMPARE(LinkKit::distinct(device.frameBytes(kind)), QVector<QByteArray>{request.data});
         } else {
-            // The read is handed on from the answer on; bytes in front of it are not.
-            // (On a slow machine it may also hold the answer to a re-send.)
+            // Exactly the answer is handed on; bytes around it are not.
             QVERIFY(LinkKit::waitUntil([&] { return !recorder().answers.isEmpty(); }, 1000));
-            QCOMPARE(hex(recorder().answers.first().left(answer.size())), hex(answer));
+            QCOMPARE(hex(recorder().answers.first()), hex(answer));
             QCOMPARE(LinkKit::distinct(device.frameBytes(kind)), QVector<QByteArray>{request.data});
         }
     }
 
-    // A user-mode answer is collected until it is complete and delivered once, intact,
-    // from its first byte on; an answer cut short is not pieced together with the
-    // answer to the re-sent recall.
+    // A user-mode answer is collected until it is complete and handed on once, exactly,
+    // as soon as it is; an answer cut short is not pieced together with the answer to
+    // the re-sent recall.
     void userModeAnswer_data()
     {
         QTest::addColumn<FakeDevice::Transport>("transport");
@@ -226,6 +229,8 @@ private slots:
                          [](QTestData &data) { data << 100 << bytes("35 82 02 06") << 0; });
         addTransportRows("a first answer cut short, then a whole one",
                          [](QTestData &data) { data << 0 << QByteArray() << 100; });
+        addTransportRows("a first answer cut short, then noise and a whole one",
+                         [](QTestData &data) { data << 0 << bytes("00 FF AA") << 100; });
     }
 
     void userModeAnswer()
@@ -252,33 +257,17 @@ private slots:
 
         LinkKit::write(LinkKit::recallMode(3));
         QVERIFY(LinkKit::waitUntil([&] { return !recorder().answers.isEmpty(); }, 2000));
-        // A complete answer waits for the next read that brings anything, here the answer
-        // to the recall's re-send, whose bytes are dropped.
-        const QVector<FakeDevice::Frame> recalls = device.frames(FakeDevice::RecallMode);
-        QVERIFY(recalls.size() >= 2);
-        QVERIFY(recorder().answerTimes.first() > recalls.at(1).at);
-        // While an answer is being collected the polls do not re-send: the first re-send
-        // follows poll 3, 240 ms after the first copy. Sent 80 ms after it, by poll 1, it
-        // tells that the first answer reached the link only after that poll, so that its
-        // bytes and those of the re-send's answer may have come in one read.
-        const qint64 resentAfter = recalls.at(1).at - recalls.at(0).at;
-        if (resentAfter < 160)
-            QSKIP(qPrintable(QStringLiteral("the first answer came after the first poll (re-sent %1 ms after "
-                                            "the first copy): its read may hold the next answer too")
-                                 .arg(resentAfter)));
-        // Collected up to the read that completed it, which may hold more (the answer to a re-send).
-        const QByteArray answer = recorder().answers.first();
-        QVERIFY(answer.size() >= 217);
-        QCOMPARE(hex(answer.left(217)), hex(bytes("35 82 09 03") + image));
-        if (splitAt == 0)
-            QCOMPARE(answer.size(), 217);
-        QTest::qWait(250);
+        QCOMPARE(hex(recorder().answers.first()), hex(bytes("35 82 09 03") + image));
+        // Answered in one write, the recall goes out once.
+        if (splitAt == 0 && cutFirst == 0)
+            QCOMPARE(device.frames(FakeDevice::RecallMode).size(), 1);
+        QTest::qWait(450);
         QCOMPARE(recorder().answers.size(), 1);
         QVERIFY(recorder().codes.count() == 1); // only the success code
     }
 
-    // A read that begins like a user-mode answer starts one whatever is in flight; the
-    // read that completes it (here the acknowledgement of the re-sent edit) is dropped.
+    // A user-mode answer while another request is in flight answers nothing: only the
+    // request's own acknowledgement is handed on.
     void userModeAnswerWhileAnotherRequestIsInFlight_data()
     {
         QTest::addColumn<FakeDevice::Transport>("transport");
@@ -290,11 +279,10 @@ private slots:
     {
         QFETCH(FakeDevice::Transport, transport);
         FakeDevice device(transport);
-        // The edit is answered from its third copy, 240 ms after the first (the first
-        // re-send follows poll 1, the second poll 3), long after the mode answer below.
-        FakeDevice::Knobs thirdCopy;
-        thirdCopy.answerFrom = 3;
-        device.setKnobs(FakeDevice::SetValue, thirdCopy);
+        // The edit is answered from its second copy, long after the mode answer below.
+        FakeDevice::Knobs secondCopy;
+        secondCopy.answerFrom = 2;
+        device.setKnobs(FakeDevice::SetValue, secondCopy);
         QVERIFY(LinkKit::open(device, recorder()));
 
         QByteArray modeAnswer = bytes("35 82 09 05");
@@ -302,15 +290,67 @@ private slots:
             modeAnswer.append(char(i * 5 + 1));
         LinkKit::write(LinkKit::setValue(ModuleId::Music, 6, 40));
         QVERIFY(LinkKit::waitUntil([&] { return !device.frames(FakeDevice::SetValue).isEmpty(); }, 1000));
-        if (device.frames(FakeDevice::SetValue).size() > 1)
-            QSKIP("the test came after the first re-send: the acknowledgement could overtake the mode answer");
         device.send(modeAnswer);
 
         QVERIFY(LinkKit::waitUntil([&] { return !recorder().answers.isEmpty(); }, 2000));
-        QCOMPARE(hex(recorder().answers.first()), hex(modeAnswer));
-        QVERIFY(device.frames(FakeDevice::SetValue).size() >= 3);
+        QCOMPARE(hex(recorder().answers.first()), QStringLiteral("35 82 02 06"));
+        QVERIFY(device.frames(FakeDevice::SetValue).size() >= 2);
         QTest::qWait(250);
         QCOMPARE(recorder().answers.size(), 1);
+    }
+
+    // A device slower than a poll gets some requests twice and answers each copy: the
+    // late answer of a copy never completes the next request of the same parameter
+    // (or another band of the same module) before the device has seen it.
+    void lateAnswersOfCopies_data()
+    {
+        QTest::addColumn<FakeDevice::Transport>("transport");
+        QTest::addColumn<QVector<LinkKit::Request>>("writes");
+        auto band = [](int index, float gain) { return LinkKit::eqBand(ModuleId::Music, index, gain); };
+        const QVector<Request> oneItem{LinkKit::setValue(ModuleId::Microphone, 2, 10),
+                                       LinkKit::setValue(ModuleId::Microphone, 2, 20),
+                                       LinkKit::setValue(ModuleId::Microphone, 2, 30)};
+        const QVector<Request> bands{band(2, 10), band(3, 20), band(4, 30)};
+        addTransportRows("one item", [&](QTestData &data) { data << oneItem; });
+        addTransportRows("three bands of a module", [&](QTestData &data) { data << bands; });
+    }
+
+    void lateAnswersOfCopies()
+    {
+        QFETCH(FakeDevice::Transport, transport);
+        QFETCH(QVector<LinkKit::Request>, writes);
+        FakeDevice device(transport);
+        FakeDevice::Knobs slow;
+        slow.delayMs = 250; // past the first re-send, 190 ms after the first copy
+        device.setKnobs(FakeDevice::SetValue, slow);
+        device.setKnobs(FakeDevice::EqBand, slow);
+        QVERIFY(LinkKit::open(device, recorder()));
+        device.clearFrames();
+
+        // Each write once the one before it is answered, as a user's edits come.
+        for (const Request &request : writes) {
+            const int answered = recorder().answers.size();
+            LinkKit::write(request);
+            QVERIFY(LinkKit::waitUntil([&] { return recorder().answers.size() > answered; }, 3000));
+            // Taken only once the device can have answered this request: its delay after
+            // it received the first copy (the clocks are the same; a late look is later).
+            qint64 received = -1;
+            for (const FakeDevice::Frame &frame : device.frames()) {
+                if (frame.bytes == request.data && received < 0)
+                    received = frame.at;
+            }
+            QVERIFY(received >= 0);
+            const qint64 after = recorder().answerTimes.last() - received;
+            QVERIFY2(after >= slow.delayMs - 5, qPrintable(QString::number(after)));
+        }
+        QVector<QByteArray> expected;
+        for (const Request &request : writes)
+            expected.append(request.data);
+        QVector<QByteArray> seen;
+        for (const FakeDevice::Frame &frame : device.frames())
+            seen.append(frame.bytes);
+        QCOMPARE(LinkKit::distinct(seen), expected);
+        QVERIFY(seen.size() > expected.size()); // the device did get copies
     }
 
     // On serial, bytes the device sent while nothing was asked are dropped before a new

@@ -25,8 +25,9 @@ QVector<FakeDevice::Frame> copiesOf(const FakeDevice &device, const LinkKit::Req
 
 } // namespace
 
-// A request the device never answers: re-sent on every second poll, 50 times, then
-// given up about 8.1 s after the first send, while the link stays up.
+// A request the device never answers: re-sent on every second poll once a whole poll
+// has passed since its first copy (on serial from the third poll, on TCP from the
+// first), then given up about 8.1 s after the first send, while the link stays up.
 class LinkGiveUpTest : public QObject
 {
     Q_OBJECT
@@ -46,8 +47,9 @@ private slots:
         QTest::addColumn<FakeDevice::Transport>("transport");
         QTest::addColumn<int>("code");
         QTest::addColumn<int>("firstSendDelay"); // from the Write to the first copy
-        QTest::newRow("serial") << FakeDevice::Pty << int(CheckoutCode::SerialNoReply) << 50;
-        QTest::newRow("tcp") << FakeDevice::Tcp << int(CheckoutCode::NetworkNoReply) << 0;
+        QTest::addColumn<int>("first");          // the first re-send, numbered by its poll 2j - 1
+        QTest::newRow("serial") << FakeDevice::Pty << int(CheckoutCode::SerialNoReply) << 50 << 2;
+        QTest::newRow("tcp") << FakeDevice::Tcp << int(CheckoutCode::NetworkNoReply) << 0 << 1;
     }
 
     void givesUp()
@@ -55,6 +57,8 @@ private slots:
         QFETCH(FakeDevice::Transport, transport);
         QFETCH(int, code);
         QFETCH(int, firstSendDelay);
+        QFETCH(int, first);
+        const int copyCount = 51 - (first - 1);
         FakeDevice device(transport);
         FakeDevice::Knobs silent;
         silent.silent = true;
@@ -75,15 +79,15 @@ private slots:
 
         // The last copy goes out 60 ms before the give-up (serial); the device may take it
         // in after the give-up is reported.
-        LinkKit::waitUntil([&] { return device.frames(FakeDevice::SetValue).size() >= 51; }, 1000);
+        LinkKit::waitUntil([&] { return device.frames(FakeDevice::SetValue).size() >= copyCount; }, 1000);
         const QVector<FakeDevice::Frame> copies = device.frames(FakeDevice::SetValue);
-        QCOMPARE(copies.size(), 51);
+        QCOMPARE(copies.size(), copyCount);
         for (const FakeDevice::Frame &copy : copies)
             QCOMPARE(copy.bytes, request.data);
 
         // The times below come from the device's record of the copies, not from the test's
-        // clock. Re-send j (copy j, j = 1..50) is written its send delay after poll 2j - 1:
-        // at start + 80 (2j - 1) + delay, where start is when the link took the Write.
+        // clock. Re-send j (j = first..50) is written its send delay after poll 2j - 1: at
+        // start + 80 (2j - 1) + delay, where start is when the link took the Write.
         // Timers fire late on a busy machine but hardly early, so the earliest of those
         // implied starts is the start, give or take a few milliseconds.
         auto delayOf = [&](int j) {
@@ -91,13 +95,14 @@ private slots:
                 return 0;
             return j >= 25 ? 100 : j >= 10 ? 70 : 50;
         };
-        auto impliedStart = [&](int j) { return copies.at(j).at - delayOf(j) - 80 * (2 * j - 1); };
-        qint64 start = impliedStart(1);
-        for (int j = 2; j <= 50; ++j)
+        auto resent = [&](int j) { return copies.at(j - first + 1).at; };
+        auto impliedStart = [&](int j) { return resent(j) - delayOf(j) - 80 * (2 * j - 1); };
+        qint64 start = impliedStart(first);
+        for (int j = first + 1; j <= 50; ++j)
             start = qMin(start, impliedStart(j));
-        // The first copy goes out the first send delay after the start, and the first
-        // re-send follows the first poll: were the re-sends one poll off (the second,
-        // fourth, ... poll), the first copy would lie 80 ms off the start they imply. A late
+        // The first copy goes out the first send delay after the start, and the re-sends
+        // follow odd polls: were they one poll off (the second, fourth, ... poll), the
+        // first copy would lie 80 ms off the start they imply. A late
         // first copy lies after it, by no more than it came late after the Write.
         const qint64 firstLate = qMax<qint64>(0, copies.first().at - written - firstSendDelay);
         const qint64 firstOffset = copies.first().at - firstSendDelay - start;
@@ -110,14 +115,13 @@ private slots:
         // Once: nothing more is sent or reported, and the link stays up.
         QTest::qWait(300);
         QCOMPARE(recorder.codes, (QVector<int>{success, code}));
-        QCOMPARE(device.frames(FakeDevice::SetValue).size(), 51);
+        QCOMPARE(device.frames(FakeDevice::SetValue).size(), copyCount);
         QVERIFY(LinkKit::link()->connected);
         QCOMPARE(LinkKit::link()->linkType.load(), linkType);
 
-        // The next request starts afresh. The device answers its second copy: when the
-        // first goes out after the first poll (a send delay of 80 ms or more), the first
-        // re-send waits for poll 3, 240 ms after the first copy; before the first poll, it
-        // follows poll 1, 80 ms after the first copy.
+        // The next request starts afresh. The device answers its second copy, which goes
+        // out at poll 3 on serial: 240 ms after the first copy with a send delay of 100 ms
+        // or of 50 ms alike (the first poll comes too soon after the copy, or before it).
         device.resetKnobs();
         FakeDevice::Knobs secondCopy;
         secondCopy.answerFrom = 2;
@@ -150,7 +154,9 @@ private slots:
             const qint64 thirdSent = thirdCopies.first().at - thirdWritten;
             const qint64 thirdResent = thirdCopies.at(1).at - thirdCopies.first().at;
             QVERIFY2(thirdSent >= 40, qPrintable(QString::number(thirdSent)));
-            QVERIFY2(thirdResent < 160, qPrintable(QString::number(thirdResent)));
+            QVERIFY2(thirdResent >= 160, qPrintable(QString::number(thirdResent)));
+            if (longestPause <= 10)
+                QVERIFY2(thirdSent < 90, qPrintable(QString::number(thirdSent)));
         }
 
         if (transport != FakeDevice::Pty)
@@ -160,12 +166,12 @@ private slots:
         // came, which is never less than nothing: against the polls of the first stretch
         // (50 ms) no re-send comes before its delay. A delay that grows late or too little
         // fails here on any machine.
-        qint64 stretchStart = impliedStart(1);
-        for (int j = 2; j <= 9; ++j)
+        qint64 stretchStart = impliedStart(first);
+        for (int j = first + 1; j <= 9; ++j)
             stretchStart = qMin(stretchStart, impliedStart(j));
         QVector<qint64> past(51, 0);
-        for (int j = 1; j <= 50; ++j) {
-            past[j] = copies.at(j).at - 80 * (2 * j - 1) - stretchStart;
+        for (int j = first; j <= 50; ++j) {
+            past[j] = resent(j) - 80 * (2 * j - 1) - stretchStart;
             QVERIFY2(past.at(j) >= delayOf(j) - 10,
                      qPrintable(QStringLiteral("re-send %1 %2 ms after its poll").arg(j).arg(past.at(j))));
         }
@@ -177,13 +183,13 @@ private slots:
         // Of any three re-sends in a row with one delay, one comes within 8 ms of it, against
         // the polls the three before them imply (near ones: a poll that came more than a
         // poll interval late moves the later polls).
-        for (int j = 4; j + 2 <= 50; ++j) {
+        for (int j = first + 3; j + 2 <= 50; ++j) {
             if (delayOf(j) != delayOf(j + 2))
                 continue;
             const qint64 near = qMin(impliedStart(j - 3), qMin(impliedStart(j - 2), impliedStart(j - 1)));
             qint64 least = std::numeric_limits<qint64>::max();
             for (int k = j; k <= j + 2; ++k)
-                least = qMin(least, copies.at(k).at - 80 * (2 * k - 1) - near);
+                least = qMin(least, resent(k) - 80 * (2 * k - 1) - near);
             QVERIFY2(least <= delayOf(j) + 8,
                      qPrintable(QStringLiteral("re-sends %1 to %2 at least %3 ms after their polls")
                                     .arg(j).arg(j + 2).arg(least)));

@@ -152,6 +152,8 @@ private slots:
             << QStringList{"reshowAll", "prompt Info Call complete! | Load User Mode complete!"} << false << false;
         row("mode data in a restore reads block 5") << withLength("35 82 09 03", 217) << 0 << true << true
             << serial << 1 << QStringList{readEvent(5)} << false << true;
+        row("mode data of a mode not asked for") << withLength("35 82 09 05", 217) << 0 << true << false << serial
+            << 1 << nothing << true << false;
         row("effect-mode answer") << withLength("35 82 04 1B", 14) << 0 << true << false << serial << 1
             << QStringList{"reshowEffect", "prompt Info Call complete! | Effect Mode Call complete!"} << false
             << false;
@@ -249,6 +251,7 @@ private slots:
         AllData::Busy = busyBefore;
         AllData::Restoring = restoringBefore;
         AllData::Language = language;
+        AllData::CurrentMode = 3; // the mode the recalls of these rows asked for
         RecordingView view;
         view.link = link;
         ReplyDispatcher dispatcher(&view);
@@ -288,6 +291,7 @@ private slots:
         const QByteArray blob = AllData::packParameters();
         m_start->restore();
         AllData::Restoring = true; // no prompt
+        AllData::CurrentMode = 3;
         RecordingView view;
         ReplyDispatcher(&view).communicationData(bytes("35 82 09 03") + blob);
         QCOMPARE(hex(AllData::packParameters().left(171)), hex(blob.left(171)));

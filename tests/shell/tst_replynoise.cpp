@@ -121,8 +121,10 @@ class ReplyNoiseTest : public QObject
         ReplyDispatcher dispatcher(&view);
         LinkFraming::ReplyReader reader;
         Outcome outcome;
-        for (int copy = 0; copy < 3 && !outcome.answered; ++copy) {
-            const LinkFraming::ReplyReader::Result result = reader.take(read, &exchange.signature);
+        // Each copy's answer, then a poll that finds nothing more.
+        for (int copy = 0; copy < 6 && !outcome.answered; ++copy) {
+            const LinkFraming::ReplyReader::Result result =
+                reader.take(copy % 2 == 0 ? read : QByteArray(), &exchange.signature);
             if (result.step == LinkFraming::ReplyReader::Step::Matched
                 || result.step == LinkFraming::ReplyReader::Step::ModeData) {
                 dispatcher.communicationData(result.answer);
@@ -142,6 +144,7 @@ private slots:
         AllData::initDefaults();
         AllData::Language = 1;
         AllData::EffectMode = 4;
+        AllData::CurrentMode = 3; // the mode of the recall
         m_start.reset(new TestSupport::StoreSnapshot);
     }
     void cleanupTestCase() { m_start->restore(); }
@@ -203,8 +206,12 @@ private slots:
         QVERIFY(clean.answered);
         const Outcome noisy = run(request, prefix + request.answer + suffix);
 
-        // A parameter block is only read from the start of a read.
-        const bool readable = !(isBlockRead(request) && !prefix.isEmpty());
+        // Noise in front of an answer is left behind, unless it holds the answer's start
+        // bytes: they begin what looks like a cut copy, which is dropped with the answer
+        // run into it. A whole answer with data followed by bytes that begin no answer
+        // may hold an inserted byte: it is not taken either.
+        const LinkFraming::AnswerShape shape = LinkFraming::answerShape(request.signature);
+        const bool readable = !shape.carriesData() || (suffix.isEmpty() && !prefix.contains(shape.start));
         QCOMPARE(noisy.answered, readable);
         if (readable) {
             QCOMPARE(noisy.events, clean.events);

@@ -49,6 +49,26 @@ void FakeDevice::resetKnobs()
     m_core.resetKnobs();
 }
 
+void FakeDevice::loseOnce(const QByteArray &frame)
+{
+    m_core.loseOnce(frame);
+}
+
+void FakeDevice::setLine(Line line)
+{
+    int chunkBytes = 0;
+    int chunkMs = 1;
+    if (line == Line::Baud115200) {
+        chunkBytes = 23; // 11 520 bytes a second
+        chunkMs = 2;
+    } else if (line == Line::UsbPackets) {
+        chunkBytes = 62;
+        chunkMs = 16;
+    }
+    QMetaObject::invokeMethod(m_transport, "setLine", Qt::BlockingQueuedConnection, Q_ARG(int, chunkBytes),
+                              Q_ARG(int, chunkMs));
+}
+
 void FakeDevice::setVerbose(bool verbose)
 {
     m_core.setVerbose(verbose);

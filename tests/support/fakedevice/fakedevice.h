@@ -52,6 +52,14 @@ public:
 
     void setKnobs(Request kind, const Knobs &knobs);
     void resetKnobs();
+    // The next arrival of exactly this frame is lost on the line (see Core::loseOnce).
+    void loseOnce(const QByteArray &frame);
+
+    // How the device's output reaches the link: at once (the default), at the pace of
+    // a 115200-baud line (8N1: 11.5 bytes a millisecond), or in 62-byte packets at the
+    // ticks of a 16 ms clock of its own, as a USB serial adapter delivers them.
+    enum class Line { Instant, Baud115200, UsbPackets };
+    void setLine(Line line);
     void setVerbose(bool verbose); // print every frame and answer on stderr
 
     // Everything received so far, oldest first; or only one kind of it.

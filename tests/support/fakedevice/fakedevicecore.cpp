@@ -206,6 +206,8 @@ QVector<Output> Core::receive(const QByteArray &bytes)
             break;
         const QByteArray frame = m_input.left(total);
         m_input.remove(0, total);
+        if (m_toLose.removeOne(frame))
+            continue;
         respond(handleFrame(frame), frame, out);
     }
     return out;
@@ -377,7 +379,9 @@ void Core::respond(const Reply &reply, const QByteArray &frame, QVector<Output> 
     QByteArray answer = reply.answer;
     if (k.truncateTo >= 0 && (k.truncateCopies <= 0 || m_copies <= k.truncateCopies))
         answer.truncate(k.truncateTo);
-    const QByteArray bytes = k.before + answer + k.after;
+    const bool after = k.afterCopies <= 0 || m_copies <= k.afterCopies;
+    const QByteArray cutCopy = k.cutCopyBefore > 0 ? reply.answer.left(k.cutCopyBefore) : QByteArray();
+    const QByteArray bytes = k.before + cutCopy + answer + (after ? k.after : QByteArray());
     if (m_verbose)
         std::fprintf(stderr, "-> %s\n", bytes.toHex(' ').toUpper().constData());
     if (k.splitAt > 0 && k.splitAt < bytes.size()) {
@@ -414,6 +418,13 @@ void Core::resetKnobs()
     for (int &requests : m_requests)
         requests = 0;
     m_overLimit = false;
+    m_toLose.clear();
+}
+
+void Core::loseOnce(const QByteArray &frame)
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_toLose.append(frame);
 }
 
 void Core::setVerbose(bool verbose)

@@ -40,9 +40,12 @@ struct Knobs
     int splitAt = 0;      // > 0: write the first splitAt bytes, the rest splitGapMs later
     int splitGapMs = 0;
     QByteArray before;    // garbage written in front of the answer
-    QByteArray after;     // extra bytes written after the answer
+    QByteArray after;     // extra bytes written after the answer ...
+    int afterCopies = 0;  // ... > 0: only after the first this many copies in a row
     int truncateTo = -1;  // >= 0: the answer itself is cut to this many bytes ...
     int truncateCopies = 0; // ... > 0: only for the first this many copies in a row
+    int cutCopyBefore = 0; // > 0: a copy of the answer cut to this many bytes goes first, in
+                           // the same write (as from a device that cut an earlier answer)
     bool drop = false;    // drop the connection instead of answering
 };
 
@@ -89,6 +92,9 @@ public:
     void setKnobs(Request kind, const Knobs &knobs);
     void resetKnobs();
     void setVerbose(bool verbose);
+    // The next arrival of exactly this frame is lost on the line: the device neither
+    // records, applies nor answers it. Later copies arrive as usual.
+    void loseOnce(const QByteArray &frame);
 
     QVector<Frame> frames() const;
     void clearFrames();
@@ -135,6 +141,7 @@ private:
     Knobs m_knobs[RequestKinds];
     int m_requests[RequestKinds] = {}; // requests (not re-sends) since the kind's knobs were set
     bool m_overLimit = false;          // the last frame came after its kind's answer limit
+    QVector<QByteArray> m_toLose;      // frames to lose at their next arrival
     QVector<Frame> m_frames;
     bool m_verbose = false;
 };

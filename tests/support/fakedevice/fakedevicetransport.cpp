@@ -14,10 +14,45 @@
 FakeTransport::FakeTransport(FakeProtocol::Core *core)
     : m_core(core)
     , m_timer(new QTimer(this)) // a child, so that it moves into the device's thread
+    , m_lineTimer(new QTimer(this))
 {
     m_timer->setSingleShot(true);
     m_timer->setTimerType(Qt::PreciseTimer);
     connect(m_timer, SIGNAL(timeout()), this, SLOT(flushDue()));
+    m_lineTimer->setTimerType(Qt::PreciseTimer);
+    connect(m_lineTimer, SIGNAL(timeout()), this, SLOT(lineTick()));
+}
+
+void FakeTransport::setLine(int chunkBytes, int chunkMs)
+{
+    m_chunkBytes = qMax(0, chunkBytes);
+    if (m_chunkBytes == 0) {
+        m_lineTimer->stop();
+        const QByteArray rest = m_line;
+        m_line.clear();
+        if (!rest.isEmpty())
+            writeOut(rest);
+        return;
+    }
+    // The line's clock runs on its own, as a serial adapter's does: what the device
+    // writes goes out at its next tick.
+    m_lineTimer->start(qMax(1, chunkMs));
+}
+
+void FakeTransport::lineOut(const QByteArray &bytes)
+{
+    if (m_chunkBytes == 0)
+        writeOut(bytes);
+    else
+        m_line.append(bytes);
+}
+
+void FakeTransport::lineTick()
+{
+    if (m_line.isEmpty())
+        return;
+    writeOut(m_line.left(m_chunkBytes));
+    m_line.remove(0, qMin(m_chunkBytes, m_line.size()));
 }
 
 void FakeTransport::deliver(const QByteArray &received)
@@ -42,7 +77,7 @@ void FakeTransport::flushDue()
             drop();
             return;
         }
-        writeOut(pending.bytes);
+        lineOut(pending.bytes);
     }
     schedule();
 }
@@ -60,6 +95,7 @@ void FakeTransport::cancelPending()
 {
     m_pending.clear();
     m_timer->stop();
+    m_line.clear();
 }
 
 void FakeTransport::drop()
@@ -70,7 +106,7 @@ void FakeTransport::drop()
 
 void FakeTransport::send(const QByteArray &bytes)
 {
-    writeOut(bytes);
+    lineOut(bytes);
 }
 
 void FakeTransport::flood(qint64 count, char filler)

@@ -28,6 +28,9 @@ public slots:
     void send(const QByteArray &bytes); // write bytes the link did not ask for
     // Writes count filler bytes unasked, as fast as the link takes them.
     void flood(qint64 count, char filler);
+    // Paces what the device writes (answers and unasked bytes, not a flood): at most
+    // chunkBytes at each tick of a clock of chunkMs; 0 writes everything at once.
+    void setLine(int chunkBytes, int chunkMs);
 
 public:
     qint64 floodLeft() const { return m_floodLeft; }
@@ -46,8 +49,11 @@ protected:
 
 private slots:
     void flushDue();
+    void lineTick();
 
 private:
+    void lineOut(const QByteArray &bytes);
+
     struct Pending
     {
         qint64 due;
@@ -60,6 +66,9 @@ private:
     QList<Pending> m_pending; // first in, first out
     std::atomic<qint64> m_floodLeft{0};
     char m_floodFiller = 0;
+    QTimer *m_lineTimer;
+    QByteArray m_line; // paced bytes still to go out
+    int m_chunkBytes = 0;
 };
 
 // A loopback TCP server; the latest connection is the link.

@@ -1,0 +1,217 @@
+#include "connect/communicationthread.h"
+#include "data/alldata.h"
+#include "data/protocol.h"
+#include "support/hex.h"
+#include "support/linkkit.h"
+#include "support/modaldialogs.h"
+#include "support/programkit.h"
+#include "support/testmain.h"
+#include "widgets/gaugeprogressbar.h"
+
+#include <QPushButton>
+
+Q_DECLARE_METATYPE(FakeDevice::Knobs)
+
+namespace {
+
+// Where the store differs from a device image, in the parameter-file offsets 0..170
+// that a recall fills. A load fills them too but for the ten Echo + Echo parameters
+// (142..151): block 3 carries them, and the load keeps only the current effect mode's
+// (the images here are in Echo + Rev).
+enum class Filled { ByRecall, ByLoad };
+QStringList storeDiffers(const QByteArray &image, Filled filled = Filled::ByRecall)
+{
+    const QByteArray stored = AllData::packParameters();
+    QStringList differ;
+    for (int i = 0; i <= 170; ++i) {
+        if (filled == Filled::ByLoad && i >= 142 && i <= 151)
+            continue;
+        if (stored.at(i) != image.at(i))
+            differ << QStringLiteral("%1: %2, device %3").arg(i).arg(quint8(stored.at(i))).arg(quint8(image.at(i)));
+    }
+    return differ;
+}
+
+// A device image unlike the program's own in many places, one per user mode.
+QByteArray modeImage(int mode)
+{
+    QByteArray image = ProgramKit::deviceImage();
+    for (int band = 0; band < 10; ++band) {
+        image[band] = char(0x78 + 10 * mode - band);        // Music gains
+        image[88 + band] = char(0x78 - 10 * mode + band);   // Microphone gains
+        image[98 + band] = char(5 + mode + band);           // Microphone Qs
+    }
+    return image;
+}
+
+// Every request of the connection, in order, and whether any went out twice.
+QStringList connectFrames(FakeDevice &device)
+{
+    return ProgramKit::framesAfterHeader(device.frameBytes(FakeDevice::Connection)
+                                         + device.frameBytes(FakeDevice::ReadBlock));
+}
+
+const QStringList kConnectFrames = {"02 01 7F",          "05 00 00 10 01 08", "05 00 00 10 02 08",
+                                    "05 00 00 10 03 08", "05 00 00 10 04 08", "05 00 00 10 05 08"};
+
+} // namespace
+
+// The program against a device on a line that behaves like a real one: output paced at
+// 115200 baud or delivered in USB packets, a device that answers late, in pieces, cut
+// short or twice. Whatever the line does, the store ends equal to the device with the
+// one prompt of the exchange, or the exchange ends in a failure prompt.
+class EndToEndLineTest : public ProgramKit::ProgramTest
+{
+    Q_OBJECT
+
+    // Connects a device that answers in the way the knobs say; returns the prompt.
+    ModalSeen connectWith(FakeDevice::Request kind, const FakeDevice::Knobs &knobs, FakeDevice::Line line)
+    {
+        device().setLine(line);
+        device().setKnobs(kind, knobs);
+        return m_program->connectAndLoad(12000);
+    }
+
+private slots:
+    // A load whose answers come late or in pieces is collected across polls: every
+    // request goes out once, and the store is the device's.
+    void slowOrPiecewiseAnswersLoad_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<FakeDevice::Knobs>("knobs");
+        QTest::addColumn<int>("line");
+        FakeDevice::Knobs late;
+        late.delayMs = 26;
+        FakeDevice::Knobs twoPieces;
+        twoPieces.splitAt = 20;
+        twoPieces.splitGapMs = 70;
+        QTest::newRow("a clean line") << int(FakeDevice::Other) << FakeDevice::Knobs() << int(FakeDevice::Line::Instant);
+        QTest::newRow("a device answering after 26 ms") << int(FakeDevice::Other) << late
+                                                        << int(FakeDevice::Line::Baud115200);
+        QTest::newRow("blocks in two pieces 70 ms apart") << int(FakeDevice::ReadBlock) << twoPieces
+                                                          << int(FakeDevice::Line::Baud115200);
+        QTest::newRow("USB packets") << int(FakeDevice::Other) << FakeDevice::Knobs()
+                                     << int(FakeDevice::Line::UsbPackets);
+    }
+    void slowOrPiecewiseAnswersLoad()
+    {
+        QFETCH(int, kind);
+        QFETCH(FakeDevice::Knobs, knobs);
+        QFETCH(int, line);
+        // "Other" stands for every request of the connection.
+        const QVector<FakeDevice::Request> kinds = kind == FakeDevice::Other
+            ? QVector<FakeDevice::Request>{FakeDevice::Connection, FakeDevice::ReadBlock}
+            : QVector<FakeDevice::Request>{FakeDevice::Request(kind)};
+        device().setLine(FakeDevice::Line(line));
+        for (FakeDevice::Request k : kinds)
+            device().setKnobs(k, knobs);
+        const ModalSeen prompt = m_program->connectAndLoad(12000);
+        QCOMPARE(prompt.title, QStringLiteral("Connection Complete!"));
+        QCOMPARE(storeDiffers(device().image(), Filled::ByLoad), QStringList());
+        QCOMPARE(AllData::CurrentMode, 5);
+        QCOMPARE(AllData::MusicVolume, 40);
+        QCOMPARE(connectFrames(device()).join(" | "), kConnectFrames.join(" | "));
+        QVERIFY(!AllData::Busy);
+    }
+
+    // A block answer that a cut copy of it precedes in the same read is taken whole, not
+    // shifted by the cut copy's bytes.
+    void cutCopyThenTheWholeBlock()
+    {
+        FakeDevice::Knobs knobs;
+        knobs.cutCopyBefore = 40;
+        const ModalSeen prompt = connectWith(FakeDevice::ReadBlock, knobs, FakeDevice::Line::Baud115200);
+        QCOMPARE(prompt.title, QStringLiteral("Connection Complete!"));
+        QCOMPARE(storeDiffers(device().image(), Filled::ByLoad), QStringList());
+        QCOMPARE(AllData::CurrentMode, 5);
+        QCOMPARE(AllData::MusicVolume, 40);
+    }
+
+    // Recalls on a device that takes 600 ms: the link re-sends each recall while it
+    // waits, and the device answers every copy. Only the answer of the recall in flight
+    // is taken: the store ends with mode 7's image, one prompt per recall.
+    void recallsOnASlowDevice()
+    {
+        QCOMPARE(m_program->connectAndLoad().title, QStringLiteral("Connection Complete!"));
+        for (int mode = 1; mode <= 8; ++mode)
+            device().setModeImage(mode, modeImage(mode));
+        device().setLine(FakeDevice::Line::Baud115200);
+        FakeDevice::Knobs slow;
+        slow.delayMs = 600;
+        device().setKnobs(FakeDevice::RecallMode, slow);
+
+        ModalWatcher modal;
+        modal.pressOk();
+        m_program->find<QPushButton>("mode_2")->click();
+        QVERIFY(modal.waitAnswered(5000));
+        QCOMPARE(modal.last().text, QStringLiteral("Load User Mode complete!"));
+        QCOMPARE(storeDiffers(modeImage(2)), QStringList());
+
+        modal.pressOk();
+        m_program->find<QPushButton>("mode_7")->click();
+        QVERIFY(modal.waitAnswered(5000));
+        QCOMPARE(modal.last().text, QStringLiteral("Load User Mode complete!"));
+        // The answers to the copies of both recalls are all in by then.
+        QTest::qWait(1500);
+        QCOMPARE(modal.count(), 2);
+        QCOMPARE(AllData::CurrentMode, 7);
+        QCOMPARE(storeDiffers(modeImage(7)), QStringList());
+        QCOMPARE(TestSupport::hex(device().image().left(171)), TestSupport::hex(modeImage(7).left(171)));
+        QVERIFY(!AllData::Busy);
+    }
+
+    // A recall answered first cut short, with noise in front of every answer: the cut
+    // answer is never pieced together with the noise and the whole answer behind it.
+    void cutRecallAnswerThenNoise()
+    {
+        QCOMPARE(m_program->connectAndLoad().title, QStringLiteral("Connection Complete!"));
+        device().setModeImage(3, modeImage(3));
+        FakeDevice::Knobs knobs;
+        knobs.truncateTo = 120;
+        knobs.truncateCopies = 1;
+        knobs.before = TestSupport::bytes("00 FF AA");
+        device().setKnobs(FakeDevice::RecallMode, knobs);
+        device().setLine(FakeDevice::Line::Baud115200);
+
+        ModalWatcher modal;
+        modal.pressOk();
+        m_program->find<QPushButton>("mode_3")->click();
+        QVERIFY(modal.waitAnswered(12000));
+        QTest::qWait(400);
+        QCOMPARE(modal.count(), 1);
+        if (modal.last().text == QLatin1String("Load User Mode complete!"))
+            QCOMPARE(storeDiffers(modeImage(3)), QStringList());
+        else
+            QCOMPARE(modal.last().title, QStringLiteral("Device no response!"));
+        QVERIFY(!AllData::Busy);
+    }
+
+    // A knob dragged on a device that answers after 50 ms, the frame of the last value
+    // lost once: the device ends with the value the knob and the store show.
+    void dragWithTheLastFrameLost()
+    {
+        QCOMPARE(m_program->connectAndLoad().title, QStringLiteral("Connection Complete!"));
+        device().setLine(FakeDevice::Line::Baud115200);
+        FakeDevice::Knobs slow;
+        slow.delayMs = 50;
+        device().setKnobs(FakeDevice::SetValue, slow);
+        const int musicVolume = 0; // its place in the device's system bytes
+        QCOMPARE(int(quint8(device().systemBytes().at(musicVolume))), 40);
+        device().loseOnce(LinkKit::setValue(ModuleId::Music, 6, 60).data);
+
+        ModalWatcher modal; // no prompt may come: any would fail the test
+        auto *knob = m_program->find<GaugeProgressBar>("widget_mus");
+        for (int value = 41; value <= 60; ++value) {
+            knob->setValue(value);
+            QTest::qWait(12);
+        }
+        QVERIFY(LinkKit::waitUntil([&] { return quint8(device().systemBytes().at(musicVolume)) == 60; }, 3000));
+        QTest::qWait(600);
+        QCOMPARE(AllData::MusicVolume, 60);
+        QCOMPARE(int(quint8(device().systemBytes().at(musicVolume))), 60);
+        QCOMPARE(modal.count(), 0);
+    }
+};
+
+SONVERA_TEST_MAIN(EndToEndLineTest)
+#include "tst_endtoendline.moc"
