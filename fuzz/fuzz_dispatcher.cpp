@@ -225,18 +225,25 @@ void checkEffectParameters(const QByteArray &reply, int from, int mode, const Ef
     }
 }
 
+QByteArray storeImage();
+
 // The fields an answer carries, as the device lays them out: a user-mode answer holds the
 // parameter image from its byte 4, block 1 image bytes 0..87 from byte 2, block 2 bytes
 // 88..129, block 3 bytes 130..141, the parameters of the effect mode in its byte 42 and
 // image bytes 162..170 from byte 34, block 5 the system values from byte 2, and an
-// effect-mode answer the current mode's parameters from byte 4.
-void checkAgainstReply(const QByteArray &reply, const EffectState &before)
+// effect-mode answer the current mode's parameters from byte 4. A user-mode answer is
+// stored only whole and only for the mode recalled, the current one; any other leaves
+// the store and the flags as they were (storeBefore).
+void checkAgainstReply(const QByteArray &reply, const EffectState &before, const QByteArray &storeBefore)
 {
     using TestSupport::imageDifferences;
     if (byteOf(reply, 0) == 0x35 && byteOf(reply, 1) == 0x82) {
-        if (byteOf(reply, 2) == 0x09)
-            FUZZ_CHECK(imageDifferences(placed(reply, 4, 171, 0)).isEmpty());
-        else if (byteOf(reply, 2) == 0x04 && byteOf(reply, 3) == 0x1B)
+        if (byteOf(reply, 2) == 0x09) {
+            if (reply.size() >= LinkFraming::ModeDataComplete && byteOf(reply, 3) == AllData::CurrentMode)
+                FUZZ_CHECK(imageDifferences(placed(reply, 4, 171, 0)).isEmpty());
+            else
+                FUZZ_CHECK(storeImage() == storeBefore);
+        } else if (byteOf(reply, 2) == 0x04 && byteOf(reply, 3) == 0x1B)
             checkEffectParameters(reply, 4, before.mode, before);
         return;
     }
@@ -315,8 +322,9 @@ Outcome runExchange(const Exchange &exchange, const QByteArray &read)
         if (result.step == LinkFraming::ReplyReader::Step::Matched
             || result.step == LinkFraming::ReplyReader::Step::ModeData) {
             const EffectState before = effectState();
+            const QByteArray storeBefore = storeImage();
             dispatcher.communicationData(result.answer);
-            checkAgainstReply(result.answer, before);
+            checkAgainstReply(result.answer, before, storeBefore);
             outcome.answered = true;
         }
     }
@@ -409,8 +417,9 @@ void direct(FuzzTarget::Input &in)
         if (read.isEmpty())
             break;
         const EffectState before = effectState();
+        const QByteArray storeBefore = storeImage();
         dispatcher.communicationData(read);
-        checkAgainstReply(read, before);
+        checkAgainstReply(read, before, storeBefore);
         checkStore();
         view.calls.clear();
     }
