@@ -196,9 +196,19 @@ void ModalWatcher::act()
         refuse(dialog, action.seen, action.refusal);
         return;
     }
+    // Counted as answered while its answer is given: an answer that opens a dialog in
+    // turn (a save dialog's replace question) runs that dialog's loop inside give(), and
+    // a poll there that finds this one still shown must not take it for a new dialog.
+    m_open.append(Answered{action.dialog, action.seen, m_clock.elapsed()});
     give(dialog, action.seen, action.answer);
-    if (action.dialog && action.dialog->isVisible())
-        m_open.append(Answered{action.dialog, action.seen, m_clock.elapsed()});
+    for (int i = m_open.size() - 1; i >= 0; --i) {
+        if (m_open[i].dialog != action.dialog)
+            continue;
+        if (action.dialog && action.dialog->isVisible())
+            m_open[i].at = m_clock.elapsed();
+        else
+            m_open.removeAt(i);
+    }
 }
 
 void ModalWatcher::closeDialog(QWidget *dialog)
