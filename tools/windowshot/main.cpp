@@ -13,6 +13,7 @@
 #include "shell/mainview.h"
 #include "shell/mainwindow.h"
 #include "shell/platformfonts.h"
+#include "shell/screenfit.h"
 
 #include <QApplication>
 #include <QDir>
@@ -63,6 +64,10 @@ int main(int argc, char *argv[])
         window.findChild<MainView *>()->InitShowData();
     }
     window.show();
+    // main() fits the window to its screen; the labels' growth to their font's height is
+    // the part of that fit that every screen gets. The rest is left out: the offscreen
+    // screen is smaller than the window, and these pictures show it at its own size.
+    ScreenFit::fitTextHeights(&window);
 
     const struct {
         const char *name;
