@@ -63,11 +63,17 @@ int main(int argc, char *argv[])
             record.eqMode = 0;
         window.findChild<MainView *>()->InitShowData();
     }
+    // As main() does: the English catalogue before the first show, the window then at the
+    // size its forms and fonts give it, which a change of language keeps.
+    translator.load(QStringLiteral(":/language/en.qm"));
+    QCoreApplication::installTranslator(&translator);
     window.show();
     // main() fits the window to its screen; the labels' growth to their font's height is
     // the part of that fit that every screen gets. The rest is left out: the offscreen
     // screen is smaller than the window, and these pictures show it at its own size.
     ScreenFit::fitTextHeights(&window);
+    settle();
+    const QSize normal = window.size();
 
     const struct {
         const char *name;
@@ -85,7 +91,7 @@ int main(int argc, char *argv[])
                 // The offscreen platform holds a maximised window to its small screen,
                 // so the maximised size is set as a plain geometry.
                 window.showNormal();
-                window.setGeometry(QRect(QPoint(0, 0), max ? maximised : QSize(1100, 666)));
+                window.setGeometry(QRect(QPoint(0, 0), max ? maximised : normal));
                 settle();
                 const QString file = out.filePath(
                     QStringLiteral("%1-%2-%3.png").arg(QLatin1String(language.name)).arg(tab).arg(max ? "max" : "normal"));
