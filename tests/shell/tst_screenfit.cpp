@@ -10,12 +10,14 @@
 #include "support/testmain.h"
 #include "widgets/dslider.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyleOptionButton>
 #include <QStyleOptionSlider>
+#include <QTemporaryDir>
 #include <QFontInfo>
 #include <QTranslator>
 
@@ -44,7 +46,7 @@ QList<QWidget *> controls(MainWindow &window)
 // The window as main() builds it, shown and fitted into its screen, its containers built.
 struct ShownWindow
 {
-    QTranslator english;
+    QTranslator english; // the window's translator: English at start, as in the program
     MainWindow window;
     explicit ShownWindow(bool fit = true)
     {
@@ -56,6 +58,19 @@ struct ShownWindow
             ScreenFit::fitToScreen(&window);
     }
     ~ShownWindow() { QCoreApplication::removeTranslator(&english); }
+    // Switches the window's language as the control panel's selector does (0 Chinese,
+    // 1 English) and lets the new texts reach the layouts.
+    void showLanguage(int language)
+    {
+        // The choice is written to the settings file below the working directory.
+        QTemporaryDir settings;
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(settings.path());
+        window.LanguageChange(language);
+        QDir::setCurrent(previous);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
     bool ready()
     {
         if (!QTest::qWaitForWindowExposed(&window))
@@ -280,21 +295,29 @@ private slots:
     // Every text of the control panel, the EQ panels and the title bar fits its widget
     // (its whole advance across, its ink down) at every logical DPI, on a screen that holds the window (scale 0.5 makes the
     // offscreen screen 1600 x 1200 logical pixels), in a child process each.
+    // The window starts in English; the Chinese texts are set after the start, as the
+    // language selector sets them.
     void textsFit_data()
     {
         QTest::addColumn<QString>("dpi");
-        for (const char *dpi : {"96", "120", "144", "168", "192"})
-            QTest::newRow(dpi) << dpi;
+        QTest::addColumn<int>("language");
+        for (const char *dpi : {"96", "120", "144", "168", "192"}) {
+            QTest::addRow("%s dpi, English", dpi) << dpi << 1;
+            QTest::addRow("%s dpi, Chinese", dpi) << dpi << 0;
+        }
     }
     void textsFit()
     {
         QFETCH(QString, dpi);
+        QFETCH(int, language);
         if (!ChildRun::inChild()) {
             ChildRun::run({{"QT_FONT_DPI", dpi}, {"QT_SCALE_FACTOR", "0.5"}});
             return;
         }
         ShownWindow shown;
         QVERIFY(shown.ready());
+        if (language != 1)
+            shown.showLanguage(language);
         QCOMPARE(shown.window.logicalDpiY(), dpi.toInt());
         const QRect available = shown.window.screen()->availableGeometry();
         QVERIFY2(available.contains(shown.window.frameGeometry()), "the screen holds the window");
