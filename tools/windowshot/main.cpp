@@ -4,10 +4,11 @@
 //   sonvera-windowshot OUTDIR [WIDTHxHEIGHT]
 //
 // The files are OUTDIR/<lang>-<tab>-<size>.png with lang en or ch, tab 1..5 and size
-// normal or max. Maximised means the size given (default 1920x1080): the offscreen
-// screen is smaller than the window, and without a window manager nothing resizes a
-// maximised window, so the tool gives the window that size itself. With
-// SONVERA_WINDOWSHOT_GEQ=1 every channel is shown in graphic EQ mode.
+// normal (the size the window opens at, 1100x666 at 96 DPI) or max. Maximised means
+// the size given (default 1920x1080): the offscreen screen is smaller than the window,
+// and without a window manager nothing resizes a maximised window, so the tool gives
+// the window that size itself. With SONVERA_WINDOWSHOT_GEQ=1 every channel is shown
+// in graphic EQ mode.
 
 #include "data/alldata.h"
 #include "shell/mainview.h"
