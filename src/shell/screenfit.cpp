@@ -78,21 +78,24 @@ int usableSliderHeight(QSlider *slider)
 
 } // namespace
 
-// What a fit below the window's designed size changes in its panels, and keeps changed
-// for the panels built or re-texted later.
-//  - Narrower: the action and EQ buttons may give up their forms' minimum width, down
-//    to what their labels need in the language shown (the EQ rule follows the buttons);
-//    then the mode block its side margins, only as much as the width asks (narrowFor).
-//  - Lower: each vertical slider keeps a travel of four handle lengths, so the window's
-//    height is taken from the panels around the sliders, the chart first, down to the
-//    height that keeps its dB labels apart.
+// What the fit changes in the window's panels, and keeps changed for the panels built or
+// re-texted later.
+//  - Narrower (only a window fitted below its designed width): the action and EQ
+//    buttons may give up their forms' minimum width, down to what their labels need in
+//    the language shown (the EQ rule follows the buttons); then the mode block its side
+//    margins, only as much as the width asks (narrowFor).
+//  - Every window: each vertical slider keeps a travel of four handle lengths, and the
+//    chart the height that keeps its dB labels apart. Where the height is short, in a
+//    window fitted lower or where a high DPI's larger fonts take it, it is taken from the
+//    chart first, and a window the screen can hold grows. At the usual DPIs the forms
+//    give both more than that, and nothing moves.
 class Narrowing : public QObject
 {
     Q_OBJECT
 
 public:
-    Narrowing(QWidget *window, bool narrower, bool lower)
-        : QObject(window), window(window), narrower(narrower), lower(lower)
+    Narrowing(QWidget *window, bool narrower)
+        : QObject(window), window(window), narrower(narrower)
     {
         if (narrower) {
             for (QPushButton *button : buttons()) {
@@ -103,16 +106,18 @@ public:
                 formModeMargins = layout->contentsMargins();
             followEqButtons(); // notes the rules' form widths
         }
-        if (lower) {
-            // The chart gives up height down to what keeps its dB labels apart.
-            for (Chartview *chart : window->findChildren<Chartview *>())
-                chart->setMinimumHeight(qMax(chart->minimumHeight(), Chartview::labelledHeight()));
-            keepSliderTravel();
-            // The band tables of containers hidden at start are built later: their
-            // sliders get their length once built, before they are laid out.
-            for (QWidget *host : window->findChildren<QWidget *>(QLatin1String(kBandTableHost)))
-                host->installEventFilter(this);
+        // The chart gives up height down to what keeps its dB labels apart.
+        for (Chartview *chart : window->findChildren<Chartview *>())
+            chart->setMinimumHeight(qMax(chart->minimumHeight(), Chartview::labelledHeight()));
+        for (DSlider *slider : window->findChildren<DSlider *>()) {
+            if (slider->orientation() == Qt::Vertical && slider->isVisible())
+                shortfall = qMax(shortfall, usableSliderHeight(slider) - slider->height());
         }
+        keepSliderTravel();
+        // The band tables of containers hidden at start are built later: their
+        // sliders get their length once built, before they are laid out.
+        for (QWidget *host : window->findChildren<QWidget *>(QLatin1String(kBandTableHost)))
+            host->installEventFilter(this);
     }
 
     // Takes what a window of that width lacks from the buttons' minimum widths, the
@@ -151,7 +156,8 @@ public:
 
     static Narrowing *of(QWidget *window) { return window->findChild<Narrowing *>(QString(), Qt::FindDirectChildrenOnly); }
     bool narrows() const { return narrower; }
-    bool lowers() const { return lower; }
+    // How much taller the shown sliders had to become, before the layouts give it them.
+    int sliderShortfall() const { return shortfall; }
 
 public slots:
     void keepSliderTravel()
@@ -266,7 +272,7 @@ private:
 
     QWidget *window;
     bool narrower;
-    bool lower;
+    int shortfall = 0;
     QHash<QWidget *, int> formMinimum;
     QHash<QWidget *, int> ruleMinimum;
     QMargins formModeMargins;
@@ -311,18 +317,26 @@ void fitToScreen(QWidget *window)
 
 void fitInto(QWidget *window, const QRect &available, qreal devicePixelRatio)
 {
-    // Only a window the area cannot hold at its designed size gives anything up.
+    // Only a window the area cannot hold at its designed width gives up button widths;
+    // every window keeps its sliders' travel and the chart's labels apart.
     const QRect target = fitted(window->geometry(), available, devicePixelRatio);
     const bool narrower = target.width() < window->width();
-    const bool lower = target.height() < window->height();
     Narrowing *narrowing = Narrowing::of(window);
-    if ((narrower || lower) && !narrowing)
-        narrowing = new Narrowing(window, narrower, lower);
+    if (!narrowing) {
+        narrowing = new Narrowing(window, narrower);
+        // Sliders that had to grow make the window taller by as much, where the area
+        // holds it, so that the other panels keep their height.
+        if (narrowing->sliderShortfall() > 0 && target.height() >= window->height()) {
+            QRect grown = window->geometry();
+            grown.setHeight(grown.height() + narrowing->sliderShortfall());
+            window->setGeometry(fitted(grown, available, devicePixelRatio));
+        }
+    }
     // The panels take their fonts from their height, so a lower window needs less width:
     // a second round fits the window again with the fonts of the first.
     for (int round = 0; round < 2; ++round) {
         refreshMinimum(window);
-        if (narrowing && narrowing->narrows())
+        if (narrowing->narrows())
             narrowing->narrowFor(target.width());
         window->setGeometry(fitted(window->geometry(), available, devicePixelRatio));
         QCoreApplication::sendPostedEvents();

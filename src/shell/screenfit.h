@@ -24,11 +24,12 @@ QRect fitted(const QRect &window, const QRect &available, qreal devicePixelRatio
 void fitToScreen(QWidget *window);
 
 // The same into a given available area of a screen of that device pixel ratio. Only a
-// window fitted below its designed size changes its panels: narrower, the action and
-// EQ buttons give up their forms' minimum widths down to what their labels need, then
-// the mode block its side margins, as far as the width asks; lower, each vertical
-// slider keeps a travel of four handle lengths and the other panels, the chart first,
-// give up the height.
+// window fitted below its designed width gives up widths: the action and EQ buttons
+// their forms' minimum widths down to what their labels need, then the mode block its
+// side margins, as far as the width asks. In every window each vertical slider keeps a
+// travel of four handle lengths: where the height is short (a window fitted lower, the
+// larger fonts of a high DPI) the other panels, the chart first, give up height, and a
+// window the area can hold grows.
 void fitInto(QWidget *window, const QRect &available, qreal devicePixelRatio);
 
 // Where a DPI makes a label's font taller than its form lets it be (the EQ panels'

@@ -449,6 +449,39 @@ private slots:
         }
     }
 
+    // On a screen that holds the window the larger fonts of a higher DPI take height from
+    // the band tables too: the sliders keep the same travel, the window grows instead.
+    void slidersKeepTravelAtEveryDpi_data()
+    {
+        QTest::addColumn<QString>("dpi");
+        for (const char *dpi : {"96", "120", "144", "168", "192"})
+            QTest::newRow(dpi) << dpi;
+    }
+    void slidersKeepTravelAtEveryDpi()
+    {
+        QFETCH(QString, dpi);
+        if (!ChildRun::inChild()) {
+            ChildRun::run({{"QT_FONT_DPI", dpi}, {"QT_SCALE_FACTOR", "0.5"}});
+            return;
+        }
+        ShownWindow shown;
+        QVERIFY(shown.ready());
+        QVERIFY2(shown.window.screen()->availableGeometry().contains(shown.window.frameGeometry()),
+                 "the screen holds the window");
+        for (int channel = 0; channel < 5; ++channel) {
+            shown.showChannel(channel);
+            for (DSlider *slider : shown.container(channel)->findChildren<DSlider *>()) {
+                if (!slider->isVisible() || slider->orientation() != Qt::Vertical)
+                    continue;
+                const QPair<int, int> travel = travelAndHandle(slider);
+                QVERIFY2(travel.first >= 4 * travel.second,
+                         qPrintable(QStringLiteral("channel %1, %2: travel %3 with a handle of %4 (%5 high)")
+                                        .arg(channel).arg(slider->objectName()).arg(travel.first)
+                                        .arg(travel.second).arg(slider->height())));
+            }
+        }
+    }
+
     // The window as main() builds it, at scale factors that make the offscreen screen
     // (800 x 600 pixels) narrower or lower than the window, in a child process each.
     void windowOnScreen_data()
