@@ -190,6 +190,26 @@ QString describe(const QRect &r)
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
+// The logical DPIs the fit is tried at, each in a child process.
+const char *const kDpis[] = {"96", "120", "144", "168", "192"};
+
+// The shown vertical sliders of a channel's container whose handle travels less than
+// four handle lengths, described; empty when every one travels that far.
+QString shortTravel(QWidget *container, int channel)
+{
+    QStringList found;
+    for (DSlider *slider : container->findChildren<DSlider *>()) {
+        if (!slider->isVisible() || slider->orientation() != Qt::Vertical)
+            continue;
+        const QPair<int, int> travel = travelAndHandle(slider);
+        if (travel.first < 4 * travel.second)
+            found << QStringLiteral("channel %1, %2: travel %3 with a handle of %4 (%5 high)")
+                         .arg(channel).arg(slider->objectName()).arg(travel.first)
+                         .arg(travel.second).arg(slider->height());
+    }
+    return found.join(QLatin1String("; "));
+}
+
 } // namespace
 
 class ScreenFitTest : public QObject
@@ -301,7 +321,7 @@ private slots:
     {
         QTest::addColumn<QString>("dpi");
         QTest::addColumn<int>("language");
-        for (const char *dpi : {"96", "120", "144", "168", "192"}) {
+        for (const char *dpi : kDpis) {
             QTest::addRow("%s dpi, English", dpi) << dpi << 1;
             QTest::addRow("%s dpi, Chinese", dpi) << dpi << 0;
         }
@@ -430,17 +450,9 @@ private slots:
         QVERIFY2(available.contains(shown.window.frameGeometry()), qPrintable(describe(shown.window.frameGeometry())));
         for (int channel = 0; channel < 5; ++channel) {
             shown.showChannel(channel);
-            const QList<DSlider *> sliders = shown.container(channel)->findChildren<DSlider *>();
-            QVERIFY(!sliders.isEmpty());
-            for (DSlider *slider : sliders) {
-                if (!slider->isVisible() || slider->orientation() != Qt::Vertical)
-                    continue;
-                const QPair<int, int> travel = travelAndHandle(slider);
-                QVERIFY2(travel.first >= 4 * travel.second,
-                         qPrintable(QStringLiteral("channel %1, %2: travel %3 with a handle of %4 (%5 high)")
-                                        .arg(channel).arg(slider->objectName()).arg(travel.first)
-                                        .arg(travel.second).arg(slider->height())));
-            }
+            QVERIFY(!shown.container(channel)->findChildren<DSlider *>().isEmpty());
+            const QString shortOnes = shortTravel(shown.container(channel), channel);
+            QVERIFY2(shortOnes.isEmpty(), qPrintable(shortOnes));
         }
         // The chart keeps the height its dB labels need to stand apart.
         for (const Chartview *chart : shown.window.findChildren<Chartview *>()) {
@@ -454,7 +466,7 @@ private slots:
     void slidersKeepTravelAtEveryDpi_data()
     {
         QTest::addColumn<QString>("dpi");
-        for (const char *dpi : {"96", "120", "144", "168", "192"})
+        for (const char *dpi : kDpis)
             QTest::newRow(dpi) << dpi;
     }
     void slidersKeepTravelAtEveryDpi()
@@ -470,15 +482,8 @@ private slots:
                  "the screen holds the window");
         for (int channel = 0; channel < 5; ++channel) {
             shown.showChannel(channel);
-            for (DSlider *slider : shown.container(channel)->findChildren<DSlider *>()) {
-                if (!slider->isVisible() || slider->orientation() != Qt::Vertical)
-                    continue;
-                const QPair<int, int> travel = travelAndHandle(slider);
-                QVERIFY2(travel.first >= 4 * travel.second,
-                         qPrintable(QStringLiteral("channel %1, %2: travel %3 with a handle of %4 (%5 high)")
-                                        .arg(channel).arg(slider->objectName()).arg(travel.first)
-                                        .arg(travel.second).arg(slider->height())));
-            }
+            const QString shortOnes = shortTravel(shown.container(channel), channel);
+            QVERIFY2(shortOnes.isEmpty(), qPrintable(shortOnes));
         }
     }
 
