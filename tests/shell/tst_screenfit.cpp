@@ -210,6 +210,27 @@ QString shortTravel(QWidget *container, int channel)
     return found.join(QLatin1String("; "));
 }
 
+// The texts of the control panel, a container's EQ panel and the title bar that do not
+// fit their widgets, described; empty when every one fits.
+QString overflowingTexts(MainWindow &window, QWidget *eqPanel, int channel)
+{
+    QStringList found;
+    for (QWidget *widget : textWidgets(window.findChild<MainControl *>(), eqPanel, window.findChild<Title *>())) {
+        if (!widget) {
+            found << QStringLiteral("channel %1: a text widget is missing").arg(channel);
+            continue;
+        }
+        const QString text = textOf(widget);
+        const QSize needed = textNeeds(QFontMetrics(widget->font()), text);
+        const QRect room = textRoom(widget);
+        if (needed.width() > room.width() || needed.height() > room.height())
+            found << QStringLiteral("channel %1, %2 \"%3\": needs %4x%5, has %6")
+                         .arg(channel).arg(widget->objectName(), text).arg(needed.width())
+                         .arg(needed.height()).arg(describe(room));
+    }
+    return found.join(QLatin1String("; "));
+}
+
 } // namespace
 
 class ScreenFitTest : public QObject
@@ -312,49 +333,42 @@ private slots:
         }
     }
 
-    // Every text of the control panel, the EQ panels and the title bar fits its widget
-    // (its whole advance across, its ink down) at every logical DPI, on a screen that holds the window (scale 0.5 makes the
-    // offscreen screen 1600 x 1200 logical pixels), in a child process each.
-    // The window starts in English; the Chinese texts are set after the start, as the
-    // language selector sets them.
-    void textsFit_data()
+    // On a screen that holds the window (scale 0.5 makes the offscreen screen 1600 x 1200
+    // logical pixels), at every logical DPI, in a child process each:
+    //  - every text of the control panel, the EQ panels and the title bar fits its widget
+    //    (its whole advance across, its ink down), in English as the window starts and in
+    //    Chinese as the language selector sets it after the start;
+    //  - every shown band slider travels at least four handle lengths: the larger fonts
+    //    of a higher DPI take height from the band tables too, and the window grows.
+    void fitAtEveryDpi_data()
     {
         QTest::addColumn<QString>("dpi");
-        QTest::addColumn<int>("language");
-        for (const char *dpi : kDpis) {
-            QTest::addRow("%s dpi, English", dpi) << dpi << 1;
-            QTest::addRow("%s dpi, Chinese", dpi) << dpi << 0;
-        }
+        for (const char *dpi : kDpis)
+            QTest::newRow(dpi) << dpi;
     }
-    void textsFit()
+    void fitAtEveryDpi()
     {
         QFETCH(QString, dpi);
-        QFETCH(int, language);
         if (!ChildRun::inChild()) {
             ChildRun::run({{"QT_FONT_DPI", dpi}, {"QT_SCALE_FACTOR", "0.5"}});
             return;
         }
         ShownWindow shown;
         QVERIFY(shown.ready());
-        if (language != 1)
-            shown.showLanguage(language);
         QCOMPARE(shown.window.logicalDpiY(), dpi.toInt());
-        const QRect available = shown.window.screen()->availableGeometry();
-        QVERIFY2(available.contains(shown.window.frameGeometry()), "the screen holds the window");
-        auto *panel = shown.window.findChild<MainControl *>();
-        auto *title = shown.window.findChild<Title *>();
+        QVERIFY2(shown.window.screen()->availableGeometry().contains(shown.window.frameGeometry()),
+                 "the screen holds the window");
         for (int channel = 0; channel < 5; ++channel) {
             shown.showChannel(channel);
-            for (QWidget *widget : textWidgets(panel, shown.eqPanel(channel), title)) {
-                QVERIFY(widget);
-                const QString text = textOf(widget);
-                const QSize needed = textNeeds(QFontMetrics(widget->font()), text);
-                const QRect room = textRoom(widget);
-                QVERIFY2(needed.width() <= room.width() && needed.height() <= room.height(),
-                         qPrintable(QStringLiteral("channel %1, %2 \"%3\": needs %4x%5, has %6")
-                                        .arg(channel).arg(widget->objectName(), text).arg(needed.width())
-                                        .arg(needed.height()).arg(describe(room))));
-            }
+            const QString wrong = overflowingTexts(shown.window, shown.eqPanel(channel), channel)
+                + shortTravel(shown.container(channel), channel);
+            QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("English: ") + wrong));
+        }
+        shown.showLanguage(0);
+        for (int channel = 0; channel < 5; ++channel) {
+            shown.showChannel(channel);
+            const QString wrong = overflowingTexts(shown.window, shown.eqPanel(channel), channel);
+            QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("Chinese: ") + wrong));
         }
     }
 
@@ -458,32 +472,6 @@ private slots:
         for (const Chartview *chart : shown.window.findChildren<Chartview *>()) {
             if (chart->isVisible())
                 QVERIFY2(chart->height() >= Chartview::labelledHeight(), qPrintable(QString::number(chart->height())));
-        }
-    }
-
-    // On a screen that holds the window the larger fonts of a higher DPI take height from
-    // the band tables too: the sliders keep the same travel, the window grows instead.
-    void slidersKeepTravelAtEveryDpi_data()
-    {
-        QTest::addColumn<QString>("dpi");
-        for (const char *dpi : kDpis)
-            QTest::newRow(dpi) << dpi;
-    }
-    void slidersKeepTravelAtEveryDpi()
-    {
-        QFETCH(QString, dpi);
-        if (!ChildRun::inChild()) {
-            ChildRun::run({{"QT_FONT_DPI", dpi}, {"QT_SCALE_FACTOR", "0.5"}});
-            return;
-        }
-        ShownWindow shown;
-        QVERIFY(shown.ready());
-        QVERIFY2(shown.window.screen()->availableGeometry().contains(shown.window.frameGeometry()),
-                 "the screen holds the window");
-        for (int channel = 0; channel < 5; ++channel) {
-            shown.showChannel(channel);
-            const QString shortOnes = shortTravel(shown.container(channel), channel);
-            QVERIFY2(shortOnes.isEmpty(), qPrintable(shortOnes));
         }
     }
 
