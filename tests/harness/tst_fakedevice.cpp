@@ -306,6 +306,24 @@ private slots:
         QVERIFY(core.receive(other).isEmpty());
         QCOMPARE(written(core.receive(request)), ack);
         QVERIFY(core.receive(request).isEmpty());
+
+        // Knobs for one frame of a kind only; the others are answered plainly. A device
+        // working in turn marks its outputs so.
+        FakeProtocol::Knobs onlyOther;
+        onlyOther.truncateTo = 2;
+        onlyOther.inTurn = true;
+        onlyOther.delayMs = 600;
+        onlyOther.onlyFor = bytes("03 04"); // module 3, item 4
+        core.setKnobs(FakeProtocol::SetValue, onlyOther);
+        const QVector<FakeProtocol::Output> cut = core.receive(other);
+        QCOMPARE(cut.size(), 1);
+        QCOMPARE(hex(cut.first().bytes), QStringLiteral("35 82"));
+        QVERIFY(cut.first().inTurn);
+        QCOMPARE(cut.first().delayMs, 600);
+        const QVector<FakeProtocol::Output> plain = core.receive(request);
+        QCOMPARE(written(plain), ack);
+        QVERIFY(!plain.first().inTurn);
+        QCOMPARE(plain.first().delayMs, 0);
     }
 };
 

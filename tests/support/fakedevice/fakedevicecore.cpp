@@ -365,7 +365,9 @@ void Core::respond(const Reply &reply, const QByteArray &frame, QVector<Output> 
     if (m_verbose)
         std::fprintf(stderr, "<- %s %s\n", requestName(reply.kind), frame.toHex(' ').toUpper().constData());
 
-    const Knobs &k = m_knobs[reply.kind];
+    static const Knobs plain;
+    const Knobs &own = m_knobs[reply.kind];
+    const Knobs &k = own.onlyFor.isEmpty() || frame.contains(own.onlyFor) ? own : plain;
     // Re-sends of a request share its fate: the device does not tire within one.
     if (m_copies == 1)
         m_overLimit = k.answerLimit >= 0 && m_requests[reply.kind]++ >= k.answerLimit;
@@ -373,7 +375,7 @@ void Core::respond(const Reply &reply, const QByteArray &frame, QVector<Output> 
         || (k.answerCopies > 0 && m_copies > k.answerCopies))
         return;
     if (k.drop) {
-        out.append({k.delayMs, QByteArray(), true});
+        out.append({k.delayMs, QByteArray(), true, k.inTurn});
         return;
     }
     QByteArray answer = reply.answer;
@@ -385,10 +387,10 @@ void Core::respond(const Reply &reply, const QByteArray &frame, QVector<Output> 
     if (m_verbose)
         std::fprintf(stderr, "-> %s\n", bytes.toHex(' ').toUpper().constData());
     if (k.splitAt > 0 && k.splitAt < bytes.size()) {
-        out.append({k.delayMs, bytes.left(k.splitAt), false});
-        out.append({k.delayMs + k.splitGapMs, bytes.mid(k.splitAt), false});
+        out.append({k.delayMs, bytes.left(k.splitAt), false, k.inTurn});
+        out.append({k.delayMs + k.splitGapMs, bytes.mid(k.splitAt), false, k.inTurn});
     } else {
-        out.append({k.delayMs, bytes, false});
+        out.append({k.delayMs, bytes, false, k.inTurn});
     }
 }
 

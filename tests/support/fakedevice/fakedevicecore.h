@@ -36,7 +36,9 @@ struct Knobs
                           // after them go unanswered, so no answer can run into another
     int answerLimit = -1; // >= 0: answer the first N requests (with their re-sends), then fall
                           // silent until the knobs are set again
-    int delayMs = 0;      // answer this long after the request arrived
+    int delayMs = 0;      // answer this long after the request arrived ...
+    bool inTurn = false;  // ... or, true, after the answer before it went out: a device that
+                          // works through its requests one at a time, each taking delayMs
     int splitAt = 0;      // > 0: write the first splitAt bytes, the rest splitGapMs later
     int splitGapMs = 0;
     QByteArray before;    // garbage written in front of the answer
@@ -47,6 +49,8 @@ struct Knobs
     int cutCopyBefore = 0; // > 0: a copy of the answer cut to this many bytes goes first, in
                            // the same write (as from a device that cut an earlier answer)
     bool drop = false;    // drop the connection instead of answering
+    QByteArray onlyFor;   // non-empty: only frames holding these bytes (one block's read,
+                          // say) follow these knobs; the others are answered plainly
 };
 
 // One probe or frame as received.
@@ -64,6 +68,7 @@ struct Output
     int delayMs;
     QByteArray bytes;
     bool drop;
+    bool inTurn = false; // delayMs counts from the output before it, not from now
 };
 
 // Milliseconds on a monotonic clock shared by every thread of the process.

@@ -59,8 +59,9 @@ void FakeTransport::deliver(const QByteArray &received)
 {
     // The device answers in turn: nothing it writes overtakes what it has still to write.
     const qint64 now = FakeProtocol::now();
+    const qint64 lastDue = m_pending.isEmpty() ? now : qMax(now, m_pending.last().due);
     for (const FakeProtocol::Output &output : m_core->receive(received)) {
-        qint64 due = now + output.delayMs;
+        qint64 due = (output.inTurn ? lastDue : now) + output.delayMs;
         if (!m_pending.isEmpty())
             due = qMax(due, m_pending.last().due);
         m_pending.append({due, output.bytes, output.drop});
