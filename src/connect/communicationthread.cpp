@@ -321,8 +321,11 @@ void CommunicationThread::sendNext()
     if (lastSent != requestQueue.first()) {
         lastSent = requestQueue.first();
         copiesSent = 0;
+        resendsMade = 0;
+        const bool serial = linkType == LinkType::Serial && serialPort && serialPort->isOpen();
+        resendQuota = LinkPacing::resendQuota(serial ? sendDelay : 0);
         answerArriving = false;
-    } else if (LinkPacing::pastGiveUp(retryCount - 1)) {
+    } else if (LinkPacing::pastGiveUp(retryCount - 1, resendsMade, resendQuota)) {
         giveUp();
         return;
     } else {
@@ -463,8 +466,9 @@ void CommunicationThread::timerRead()
     const bool arriving = answerArriving;
     answerArriving = false;
     const qint64 sinceFirst = copiesSent > 0 ? sinceFirstCopy.elapsed() : -1;
-    switch (LinkPacing::afterPoll(retryCount - 1, sinceFirst, arriving)) {
+    switch (LinkPacing::afterPoll(retryCount - 1, sinceFirst, arriving, resendsMade, resendQuota)) {
     case LinkPacing::Step::Resend:
+        ++resendsMade;
         sendDelay = qMax(sendDelay, LinkPacing::resendDelay(retryCount - 1));
         sendNext();
         break;

@@ -140,6 +140,9 @@ private:
     // Copies of the request in flight handed to the transport, and since when (its first).
     int copiesSent = 0;
     QElapsedTimer sinceFirstCopy;
+    // Re-sends the polls made of it, and how many it gets before the give-up.
+    int resendsMade = 0;
+    int resendQuota = 0;
     // Input that went to a held answer since the last poll: the answer is arriving.
     bool answerArriving = false;
 

@@ -15,25 +15,35 @@ private slots:
         QTest::addColumn<int>("poll");
         QTest::addColumn<int>("sinceFirstCopyMs");
         QTest::addColumn<bool>("arriving");
+        QTest::addColumn<int>("resends");
         QTest::addColumn<LinkPacing::Step>("step");
         using LinkPacing::Step;
         // On serial the first copy goes out 50 ms after the request is handed on; the
         // polls come every 80 ms from then: poll 1 30 ms after the copy, poll 3 190 ms.
-        QTest::newRow("poll 1, 30 ms after the first copy") << 1 << 30 << false << Step::Wait;
-        QTest::newRow("poll 2") << 2 << 110 << false << Step::Wait;
-        QTest::newRow("poll 3: the first re-send") << 3 << 190 << false << Step::Resend;
-        QTest::newRow("poll 4") << 4 << 270 << false << Step::Wait;
-        QTest::newRow("poll 5") << 5 << 350 << false << Step::Resend;
-        QTest::newRow("poll 1, the first copy not yet out") << 1 << -1 << false << Step::Wait;
+        QTest::newRow("poll 1, 30 ms after the first copy") << 1 << 30 << false << 0 << Step::Wait;
+        QTest::newRow("poll 2") << 2 << 110 << false << 0 << Step::Wait;
+        QTest::newRow("poll 3: the first re-send") << 3 << 190 << false << 0 << Step::Resend;
+        QTest::newRow("poll 4") << 4 << 270 << false << 1 << Step::Wait;
+        QTest::newRow("poll 5") << 5 << 350 << false << 1 << Step::Resend;
+        QTest::newRow("poll 1, the first copy not yet out") << 1 << -1 << false << 0 << Step::Wait;
         // On TCP the copy goes out at once: poll 1 is a whole poll after it.
-        QTest::newRow("poll 1, a whole poll after the first copy") << 1 << 80 << false << Step::Resend;
-        QTest::newRow("poll 1, a whole poll by a timer a little early") << 1 << 78 << false << Step::Resend;
-        QTest::newRow("poll 3 brings part of an answer") << 3 << 190 << true << Step::Wait;
-        QTest::newRow("poll 99: the last re-send") << 99 << 7870 << false << Step::Resend;
-        QTest::newRow("poll 100") << 100 << 7950 << false << Step::Wait;
-        QTest::newRow("poll 101 gives up") << 101 << 8030 << false << Step::GiveUp;
-        QTest::newRow("poll 101 gives up while an answer arrives") << 101 << 8030 << true << Step::GiveUp;
-        QTest::newRow("a later poll gives up") << 140 << 11000 << false << Step::GiveUp;
+        QTest::newRow("poll 1, a whole poll after the first copy") << 1 << 80 << false << 0 << Step::Resend;
+        QTest::newRow("poll 1, a whole poll by a timer a little early") << 1 << 78 << false << 0 << Step::Resend;
+        QTest::newRow("poll 3 brings part of an answer") << 3 << 190 << true << 0 << Step::Wait;
+        QTest::newRow("poll 99: the last re-send") << 99 << 7870 << false << 48 << Step::Resend;
+        QTest::newRow("poll 100") << 100 << 7950 << false << 49 << Step::Wait;
+        QTest::newRow("poll 101 gives up") << 101 << 8030 << false << 49 << Step::GiveUp;
+        QTest::newRow("poll 101 gives up while an answer arrives") << 101 << 8030 << true << 49 << Step::GiveUp;
+        QTest::newRow("a later poll gives up") << 140 << 11000 << false << 49 << Step::GiveUp;
+        // A re-send that a late timer held back is made up after poll 101; while it is
+        // owed, an even poll waits and a poll that brings part of an answer gives up.
+        QTest::newRow("poll 101 makes up a re-send") << 101 << 7950 << false << 48 << Step::Resend;
+        QTest::newRow("poll 102 after the make-up") << 102 << 8030 << false << 49 << Step::GiveUp;
+        QTest::newRow("poll 102 with a re-send owed") << 102 << 8030 << false << 47 << Step::Wait;
+        QTest::newRow("poll 101 with a re-send owed, an answer arriving") << 101 << 8030 << true << 48
+                                                                          << Step::GiveUp;
+        // A poll late enough to re-send early: the give-up comes when the re-sends are made.
+        QTest::newRow("poll 99 after every re-send") << 99 << 7950 << false << 49 << Step::GiveUp;
     }
 
     void afterPoll()
@@ -41,8 +51,9 @@ private slots:
         QFETCH(int, poll);
         QFETCH(int, sinceFirstCopyMs);
         QFETCH(bool, arriving);
+        QFETCH(int, resends);
         QFETCH(LinkPacing::Step, step);
-        QCOMPARE(LinkPacing::afterPoll(poll, sinceFirstCopyMs, arriving), step);
+        QCOMPARE(LinkPacing::afterPoll(poll, sinceFirstCopyMs, arriving, resends, 49), step);
     }
 
     void resendDelay_data()
@@ -65,34 +76,51 @@ private slots:
     }
 
     // A request the device never answers, poll by poll on the link's own schedule: the
-    // re-sends, their send delays and the give-up 8080 ms after the request was handed
-    // on. On serial the first copy goes out after the send delay, on TCP at once.
+    // re-sends, their send delays and the give-up. On serial the first copy goes out
+    // after the send delay, on TCP at once. The timers of a busy machine may fire late:
+    // the first copy, or one poll; the re-sends are as many whatever the timing, and the
+    // give-up comes at poll 101 (8080 ms after the request was handed on) when the polls
+    // come on time.
     void unansweredRequest_data()
     {
         QTest::addColumn<int>("firstCopyAt");
+        QTest::addColumn<int>("firstCopyDelay"); // what the link expects it to be
+        QTest::addColumn<int>("latePoll");       // the poll that comes lateMs late, 0: none
+        QTest::addColumn<int>("lateMs");
         QTest::addColumn<int>("firstResendPoll");
         QTest::addColumn<int>("resends");
-        QTest::newRow("serial") << LinkPacing::SendDelayMs << 3 << 49;
-        QTest::newRow("tcp") << 0 << 1 << 50;
+        QTest::addColumn<int>("gaveUpPoll");
+        const int serial = LinkPacing::SendDelayMs;
+        QTest::newRow("serial") << serial << serial << 0 << 0 << 3 << 49 << 101;
+        QTest::newRow("tcp") << 0 << 0 << 0 << 0 << 1 << 50 << 101;
+        // The first copy 120 ms late: poll 3 comes 70 ms after it and waits.
+        QTest::newRow("serial, the first copy late") << serial + 120 << serial << 0 << 0 << 5 << 49 << 102;
+        // Poll 1 late enough to come a whole poll after the first copy: it re-sends.
+        QTest::newRow("serial, poll 1 late") << serial << serial << 1 << 60 << 1 << 49 << 99;
     }
 
     void unansweredRequest()
     {
         QFETCH(int, firstCopyAt);
+        QFETCH(int, firstCopyDelay);
+        QFETCH(int, latePoll);
+        QFETCH(int, lateMs);
         QFETCH(int, firstResendPoll);
         QFETCH(int, resends);
+        QFETCH(int, gaveUpPoll);
+        const int quota = LinkPacing::resendQuota(firstCopyDelay);
         QVector<int> resendPolls;
         QVector<int> delays;
-        int gaveUpAt = -1;
-        for (int poll = 1; poll <= 200 && gaveUpAt < 0; ++poll) {
-            const int at = poll * LinkPacing::PollMs;
-            switch (LinkPacing::afterPoll(poll, at - firstCopyAt, false)) {
+        int gaveUp = -1;
+        for (int poll = 1; poll <= 300 && gaveUp < 0; ++poll) {
+            const int at = poll * LinkPacing::PollMs + (poll == latePoll ? lateMs : 0);
+            switch (LinkPacing::afterPoll(poll, at - firstCopyAt, false, resendPolls.size(), quota)) {
             case LinkPacing::Step::Resend:
                 resendPolls << poll;
                 delays << LinkPacing::resendDelay(poll);
                 break;
             case LinkPacing::Step::GiveUp:
-                gaveUpAt = at;
+                gaveUp = poll;
                 break;
             case LinkPacing::Step::Wait:
                 break;
@@ -100,14 +128,18 @@ private slots:
         }
         QCOMPARE(resendPolls.size(), resends);
         QCOMPARE(resendPolls.first(), firstResendPoll);
+        QCOMPARE(gaveUp, gaveUpPoll);
+        if (latePoll != 0 || firstCopyAt != firstCopyDelay)
+            return;
         QCOMPARE(resendPolls.last(), 99);
         for (int j = 1; j < resendPolls.size(); ++j)
             QCOMPARE(resendPolls.at(j) - resendPolls.at(j - 1), 2);
-        QCOMPARE(gaveUpAt, 8080);
+        QCOMPARE(gaveUp * LinkPacing::PollMs, 8080);
         QCOMPARE(delays.count(70), 15);
         QCOMPARE(delays.count(100), 26);
-        QVERIFY(!LinkPacing::pastGiveUp(100));
-        QVERIFY(LinkPacing::pastGiveUp(101));
+        QVERIFY(!LinkPacing::pastGiveUp(100, resends, quota));
+        QVERIFY(LinkPacing::pastGiveUp(101, resends, quota));
+        QVERIFY(!LinkPacing::pastGiveUp(101, resends - 1, quota));
     }
 };
 
