@@ -6,7 +6,7 @@
 //  - it is one run of bytes received since the last answer was handed on, never
 //    pieced from bytes that did not follow each other;
 //  - a user-mode answer is handed on as such exactly for a user-mode recall;
-//  - what it holds stays bounded.
+//  - what it holds stays bounded, and after an answer it holds only what came behind it.
 //
 // Input: a byte choosing the request, then pieces of one length byte and that many
 // bytes, each a read (an empty piece stands for a read of one zero byte).
@@ -85,8 +85,8 @@ void fuzzOne(const QByteArray &input)
             read = QByteArray(1, '\0');
         }
         since += read;
-        const ReplyReader::Result result = reader.take(read, inFlight, count);
-        FUZZ_CHECK(reader.held() <= qMax(3 * shape.length, 0) + read.size());
+        const ReplyReader::Result result = reader.take(read, inFlight);
+        FUZZ_CHECK(reader.held() <= ReplyReader::HeldLimit);
         switch (result.step) {
         case ReplyReader::Step::Dropped:
         case ReplyReader::Step::Collecting:
@@ -105,8 +105,9 @@ void fuzzOne(const QByteArray &input)
                 FUZZ_CHECK(result.answer.startsWith(shape.start));
                 FUZZ_CHECK(since.contains(result.answer));
             }
-            FUZZ_CHECK(!reader.collecting());
-            since.clear();
+            // What came behind it stays for the next look, nothing before it.
+            FUZZ_CHECK(since.size() >= result.answer.size() + reader.held());
+            since = since.right(reader.held());
             break;
         }
     }

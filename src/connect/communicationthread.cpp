@@ -63,17 +63,6 @@ QByteArray hexOf(const QByteArray &bytes)
     return bytes.toHex(' ').toUpper();
 }
 
-// Milliseconds on a monotonic clock, for the receive framer's stale answers.
-qint64 linkClockMs()
-{
-    static const QElapsedTimer clock = [] {
-        QElapsedTimer started;
-        started.start();
-        return started;
-    }();
-    return clock.elapsed();
-}
-
 // Run by the application object as it is built, when the link was made before it.
 void startWorker()
 {
@@ -317,12 +306,17 @@ void CommunicationThread::sendNext()
     if (requestQueue.isEmpty() || requestQueue.first().isEmpty())
         return;
 
+    const bool serial = linkType == LinkType::Serial && serialPort && serialPort->isOpen();
     bool resend = false;
     if (lastSent != requestQueue.first()) {
+        // Input received before a new request cannot answer it: only answers to copies
+        // of earlier requests are counted in it (they are not taken for this one).
+        const QByteArray pending = readInput();
+        if (!pending.isEmpty())
+            replyReader.take(pending, nullptr);
         lastSent = requestQueue.first();
         copiesSent = 0;
         resendsMade = 0;
-        const bool serial = linkType == LinkType::Serial && serialPort && serialPort->isOpen();
         resendQuota = LinkPacing::resendQuota(serial ? sendDelay : 0);
         answerArriving = false;
     } else if (LinkPacing::pastGiveUp(retryCount - 1, resendsMade, resendQuota)) {
@@ -340,10 +334,7 @@ void CommunicationThread::sendNext()
             return;
     }
 
-    if (linkType == LinkType::Serial && serialPort && serialPort->isOpen()) {
-        // Input received before a new request is stale.
-        if (!resend)
-            serialPort->readAll();
+    if (serial) {
         if (!sendTimer->isActive())
             sendTimer->start(sendDelay);
     } else if (linkType == LinkType::Network && tcpSocket && tcpSocket->state() == QAbstractSocket::ConnectedState) {
@@ -385,14 +376,6 @@ void CommunicationThread::timeSend()
 
 void CommunicationThread::completeExchange(bool matched)
 {
-    // The device may answer every copy that went out: the answers to the others are
-    // not taken for the answer of the next request signed alike. They come within
-    // about as long as this answer took, and a poll or two.
-    if (!signatureQueue.isEmpty() && copiesSent > 1) {
-        const qint64 took = sinceFirstCopy.isValid() ? sinceFirstCopy.elapsed() : 0;
-        replyReader.expectStale(signatureQueue.first(), copiesSent,
-                                linkClockMs() + took + 2 * LinkPacing::PollMs);
-    }
     copiesSent = 0;
     answerArriving = false;
     lastSent.clear();
@@ -421,8 +404,10 @@ bool CommunicationThread::takeInput(const QByteArray &read)
     // A poll that finds nothing matters only while part of an answer is held.
     if (read.isEmpty() && !replyReader.collecting())
         return false;
+    // The device may answer every copy that went out: the framer counts them, so that
+    // the answers to the others are not taken for the next request signed alike.
     const LinkFraming::ReplyReader::Result result =
-        replyReader.take(read, signatureQueue.isEmpty() ? nullptr : &signatureQueue.first(), linkClockMs());
+        replyReader.take(read, signatureQueue.isEmpty() ? nullptr : &signatureQueue.first(), copiesSent);
     switch (result.step) {
     case LinkFraming::ReplyReader::Step::Collecting:
         answerArriving = answerArriving || !read.isEmpty();

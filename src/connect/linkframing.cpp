@@ -28,68 +28,60 @@ bool isBlockTemplate(const QByteArray &signature)
     return length > 0 && signature.size() == length;
 }
 
-// How many bytes after a start inside an earlier answer must repeat that answer's first
-// bytes for the start to be taken as a new copy beginning (the earlier one cut short)
-// rather than as the start bytes occurring in the earlier answer's data.
-constexpr int kRestartAgreement = 8;
-
-// Where an answer of `length` bytes that begins with `start` may begin in `bytes`: at
-// each occurrence of the start bytes, and where the bytes end in the first few of them
-// (the rest is still to come). An occurrence inside a possible answer that began
-// earlier counts only where the bytes after it repeat that answer's first bytes, as a
-// new copy of the same answer would: otherwise it lies in the earlier answer's data.
-struct Starts
+// The first position at or after `from` where `start` begins in `bytes`, whole, or
+// where the bytes end in its first few bytes (partial is set then); -1 when neither.
+int startAt(const QByteArray &bytes, const QByteArray &start, int from, bool *partial)
 {
-    QVector<int> whole;
-    int partial = -1;
-
-    bool at(int position) const { return position == partial || whole.contains(position); }
-    int first() const { return whole.isEmpty() ? partial : whole.first(); }
-    // Whether an answer may begin strictly between from and to.
-    bool within(int from, int to) const
-    {
-        if (partial > from && partial < to)
-            return true;
-        return std::any_of(whole.cbegin(), whole.cend(), [&](int position) { return position > from && position < to; });
-    }
-};
-
-Starts startsIn(const QByteArray &bytes, const QByteArray &start, int length)
-{
-    QVector<int> found;
-    for (int at = bytes.indexOf(start); at >= 0; at = bytes.indexOf(start, at + 1))
-        found.append(at);
-    int partial = -1;
-    for (int count = qMin(start.size() - 1, bytes.size()); count > 0; --count) {
+    *partial = false;
+    const int whole = bytes.indexOf(start, from);
+    if (whole >= 0)
+        return whole;
+    for (int count = qMin(int(start.size()) - 1, int(bytes.size()) - from); count > 0; --count) {
         if (bytes.endsWith(start.left(count))) {
-            partial = bytes.size() - count;
-            break;
+            *partial = true;
+            return bytes.size() - count;
         }
     }
-    if (partial >= 0)
-        found.append(partial);
+    return -1;
+}
 
-    Starts starts;
-    QVector<int> counted;
-    for (int at : qAsConst(found)) {
-        bool counts = true;
-        for (int i = counted.size() - 1; i >= 0; --i) {
-            const int earlier = counted.at(i);
-            if (at >= earlier + length)
-                continue;
-            const int agreement = qMin(kRestartAgreement, int(bytes.size()) - at);
-            counts = bytes.mid(at, agreement) == bytes.mid(earlier, agreement);
-            break;
-        }
-        if (!counts)
-            continue;
-        counted.append(at);
-        if (at == partial)
-            starts.partial = at;
-        else
-            starts.whole.append(at);
+// Whole start bytes of `shape` strictly inside the possible answer at `at`.
+QVector<int> startsInside(const QByteArray &bytes, const AnswerShape &shape, int at)
+{
+    QVector<int> inside;
+    const int end = qMin(at + shape.length, int(bytes.size()));
+    for (int next = bytes.indexOf(shape.start, at + 1); next >= 0 && next < end;
+         next = bytes.indexOf(shape.start, next + 1))
+        inside.append(next);
+    return inside;
+}
+
+int commonPrefix(const QByteArray &bytes, int a, int b, int most)
+{
+    int count = 0;
+    while (count < most && a + count < bytes.size() && b + count < bytes.size()
+           && bytes.at(a + count) == bytes.at(b + count))
+        ++count;
+    return count;
+}
+
+// The first start inside the possible answer at `at` that begins a new copy, the one at
+// `at` cut short: right behind its start bytes, or with the next byte repeating the
+// answer's first data byte too (a copy cut within its data, noise between the two may
+// follow it), or followed at once by the first byte of a start (that copy cut right
+// behind its start bytes, more copies behind it). Other start bytes are the answer's
+// data. -1 when none.
+int restartInside(const QByteArray &bytes, const AnswerShape &shape, int at)
+{
+    const int startSize = shape.start.size();
+    for (int next : startsInside(bytes, shape, at)) {
+        const int need = qMin(qMin(next - at, startSize + 1), int(bytes.size()) - next);
+        if (commonPrefix(bytes, next, at, need) >= need)
+            return next;
+        if (next + startSize < bytes.size() && bytes.at(next + startSize) == shape.start.at(0))
+            return next;
     }
-    return starts;
+    return -1;
 }
 
 } // namespace
@@ -131,158 +123,219 @@ bool sameParameter(const QByteArray &waiting, const QByteArray &incoming)
     return !eqBand || byteAt(waiting, 9) == byteAt(incoming, 9);
 }
 
-ReplyReader::Result ReplyReader::take(const QByteArray &read, const QByteArray *head, qint64 nowMs)
+ReplyReader::Result ReplyReader::take(const QByteArray &read, const QByteArray *head, int copies)
 {
-    if (!head) {
-        // Nothing is asked: whatever comes answers nothing.
+    m_asked = head != nullptr;
+    if (!m_asked) {
         m_head.clear();
-        m_held.clear();
-        return {Step::Dropped, QByteArray()};
-    }
-    if (*head != m_head) {
+        m_shape = AnswerShape();
+    } else if (*head != m_head) {
         m_head = *head;
         m_shape = answerShape(m_head);
-        m_held.clear();
     }
-    if (m_shape.start.isEmpty()) {
+    m_copies = qMax(1, copies);
+    if (m_asked && m_shape.start.isEmpty()) {
         // A request without signature is answered by whatever comes.
         if (read.isEmpty())
             return {Step::Dropped, QByteArray()};
-        m_lastAnswered = m_head;
-        m_staleWithAnswer = 0;
+        m_held.clear();
+        m_stale.clear();
         return {Step::Matched, read};
     }
-    if (read.isEmpty() && m_held.isEmpty())
-        return {Step::Dropped, QByteArray()};
     m_held.append(read);
-    return judge(nowMs, read.isEmpty());
+    return judge(read.isEmpty());
 }
 
-ReplyReader::Result ReplyReader::judge(qint64 nowMs, bool quiet)
+ReplyReader::Result ReplyReader::judge(bool quiet)
 {
-    const int length = m_shape.length;
+    // `from`: where the next possible answer is looked for; bytes before it are kept
+    // while part of what follows is still to come (a copy judged cut may still be
+    // confirmed by a second one), and dropped once something is taken.
+    int from = 0;
+    int kept = -1; // the first possible answer of this look, -1 before it
+    // Waiting for the rest of the possible answer at `awaited`; a run of cut copies is
+    // kept from its first only as long as that stays within the bound.
+    auto collecting = [&](int awaited) -> Result {
+        m_held.remove(0, m_held.size() - kept > HeldLimit ? awaited : qMax(0, kept));
+        if (m_held.size() > HeldLimit)
+            m_held = m_held.right(HeldLimit); // far more than any answer: the oldest goes
+        return {Step::Collecting, QByteArray()};
+    };
+    auto taken = [&](int end) {
+        m_held.remove(0, end);
+        from = 0;
+        kept = -1;
+    };
+
     for (;;) {
-        Starts starts = startsIn(m_held, m_shape.start, length);
-        if (quiet && starts.partial > 0)
-            starts.partial = -1;
-        const int first = starts.first();
-        if (first < 0) {
+        // The earliest possible answer: of the request in flight, or a stale one.
+        int at = -1;
+        bool partial = false;
+        const Stale *stale = nullptr;
+        if (m_asked)
+            at = startAt(m_held, m_shape.start, from, &partial);
+        for (const Stale &expected : qAsConst(m_stale)) {
+            if (expected.count <= 0 || (m_asked && expected.signature == m_head))
+                continue;
+            bool part = false;
+            const int there = startAt(m_held, expected.shape.start, from, &part);
+            if (there >= 0 && (at < 0 || there < at || (there == at && partial && !part))) {
+                at = there;
+                partial = part;
+                stale = &expected;
+            }
+        }
+        if (at < 0) {
             m_held.clear();
             return {Step::Dropped, QByteArray()};
         }
-        if (first > 0) {
-            m_held.remove(0, first); // noise, or stale answers of other requests
-            continue;
+        if (kept < 0) {
+            // Noise in front of the first possible answer goes.
+            taken(at);
+            at = 0;
+            kept = 0;
         }
+        if (partial)
+            return collecting(at);
 
-        int answerAt = -1;
-        if (!m_shape.carriesData()) {
-            if (starts.whole.isEmpty())
-                return {Step::Collecting, QByteArray()};
-            answerAt = 0;
-        } else {
-            QVector<int> whole; // the starts with a whole answer's length behind them
-            for (int at : starts.whole) {
-                if (at + length <= m_held.size())
-                    whole.append(at);
-            }
-            auto clean = [&](int at) { return !starts.within(at, at + length); };
-            auto copy = [&](int at) { return m_held.mid(at, length); };
-
-            // A whole answer followed by bytes that begin no answer: the length does not
-            // fit, so the answer may be shifted. It is dropped.
-            const auto unfit = std::find_if(whole.cbegin(), whole.cend(), [&](int at) {
-                return clean(at) && at + length < m_held.size() && !starts.at(at + length);
-            });
-            if (unfit != whole.cend()) {
-                m_held.remove(0, *unfit + length);
+        const AnswerShape &shape = stale ? stale->shape : m_shape;
+        const int length = shape.length;
+        const bool whole = at + length <= m_held.size();
+        if (stale) {
+            // A stale answer of another request: skipped as a whole, its data unread.
+            const int restart = restartInside(m_held, shape, at);
+            if (restart >= 0) {
+                from = restart;
                 continue;
             }
-            // Two equal whole copies back to back, followed by the start of another
-            // answer or by nothing: the answer, whatever its data holds. (Copies with
-            // other bytes between them are not enough: when the device sends the same
-            // bytes each time, any run of them recurs.)
-            auto fits = [&](int at) { return at + length == m_held.size() || starts.at(at + length); };
-            for (int i = 0; i + 1 < whole.size() && answerAt < 0; ++i) {
-                const int next = whole.at(i) + length;
-                if (whole.contains(next) && fits(next) && copy(whole.at(i)) == copy(next))
-                    answerAt = whole.at(i);
-            }
-            // One whole answer that ends what has come, with no other start inside.
-            if (answerAt < 0 && !whole.isEmpty() && whole.last() + length == m_held.size() && clean(whole.last())) {
-                const int last = whole.last();
-                const bool differs = std::any_of(whole.cbegin(), whole.cend(), [&](int at) {
-                    return at != last && clean(at) && copy(at) != copy(last);
-                });
-                if (differs) {
-                    // Two whole answers that differ: which one is the device's own
-                    // cannot be told.
-                    m_held.clear();
-                    return {Step::Dropped, QByteArray()};
-                }
-                answerAt = last;
-            }
-            if (answerAt < 0) {
-                // Held bytes stay bounded: beyond three answers the oldest start goes.
-                if (m_held.size() > 3 * length) {
-                    m_held.remove(0, 1);
-                    continue;
-                }
-                return {Step::Collecting, QByteArray()};
-            }
-        }
-
-        if (takeStale(nowMs)) {
-            m_held.remove(0, answerAt + length);
+            if (!whole)
+                return collecting(at);
+            staleOf(stale->signature)->count -= 1;
+            taken(at + length);
             continue;
         }
-        const QByteArray answer = m_held.mid(answerAt, length);
-        m_staleWithAnswer = m_held.mid(answerAt + length).count(m_shape.start);
-        m_lastAnswered = m_head;
-        m_held.clear();
-        return {isRecall(m_head) ? Step::ModeData : Step::Matched, answer};
+
+        bool confirmed = false;
+        if (shape.carriesData()) {
+            // A second equal copy right behind confirms the answer, whatever its data.
+            for (int gap = 0; whole && gap <= ConfirmGap && !confirmed; ++gap) {
+                const int next = at + length + gap;
+                confirmed = next + length <= m_held.size()
+                    && m_held.mid(next, length) == m_held.mid(at, length);
+            }
+            if (!confirmed) {
+                const int restart = restartInside(m_held, shape, at);
+                if (restart >= 0) {
+                    from = restart; // this copy is cut short: the next one counts
+                    continue;
+                }
+                if (!whole)
+                    return collecting(at);
+                // What has come ends in the first bytes of a start within the answer's
+                // length: a new copy may be beginning there. Its next bytes tell, or a
+                // poll that finds nothing more.
+                bool part = false;
+                const int last = startAt(m_held, shape.start, at + 1, &part);
+                if (part && last < at + length && !quiet)
+                    return collecting(at);
+            }
+        } else if (!whole) {
+            return collecting(at);
+        }
+
+        if (Stale *own = staleOf(m_head); own && own->count > 0) {
+            // The answer of an earlier copy of a request signed alike.
+            own->count -= 1;
+            taken(at + length);
+            continue;
+        }
+        if (shape.carriesData() && !confirmed) {
+            // Two whole answers that differ: which one is the device's own cannot be told.
+            const int next = m_held.indexOf(shape.start, at + length);
+            if (next >= 0 && next + length <= m_held.size() && restartInside(m_held, shape, next) < 0
+                && m_held.mid(next, length) != m_held.mid(at, length) && !staleStartsIn(at + length, next)) {
+                // Unless the second one ends in the first bytes of a start: then it may be
+                // a copy cut short, another beginning behind it. More bytes tell, or a
+                // poll that finds nothing more (then it was cut).
+                bool part = false;
+                const int tail = startAt(m_held, shape.start, next + 1, &part);
+                if (!part || tail >= next + length) {
+                    // Both go; what follows them is looked at anew.
+                    taken(next + length);
+                    if (m_held.isEmpty())
+                        return {Step::Dropped, QByteArray()};
+                    continue;
+                }
+                if (!quiet)
+                    return collecting(at);
+            }
+        }
+        return handOn(at);
     }
 }
 
-bool ReplyReader::takeStale(qint64 nowMs)
+ReplyReader::Result ReplyReader::handOn(int at)
 {
-    m_stale.erase(std::remove_if(m_stale.begin(), m_stale.end(),
-                                 [nowMs](const Stale &stale) { return stale.count <= 0 || stale.untilMs < nowMs; }),
-                  m_stale.end());
-    for (Stale &stale : m_stale) {
-        if (stale.signature == m_head) {
-            --stale.count;
+    const QByteArray answer = m_held.mid(at, m_shape.length);
+    // What comes behind it (padding, answers to its other copies) stays for the next
+    // look, as much of it as is ever held.
+    m_held.remove(0, at + m_shape.length);
+    if (m_held.size() > HeldLimit)
+        m_held = m_held.right(HeldLimit);
+    // The device answers in turn: with this answer, every earlier request's copies are
+    // answered (or lost); the copies of this one may still be answered.
+    m_stale.clear();
+    if (m_copies > 1)
+        m_stale.append({m_head, m_shape, m_copies - 1});
+    return {isRecall(m_head) ? Step::ModeData : Step::Matched, answer};
+}
+
+bool ReplyReader::staleStartsIn(int from, int to) const
+{
+    for (const Stale &expected : m_stale) {
+        if (expected.count <= 0 || (m_asked && expected.signature == m_head))
+            continue;
+        const int there = m_held.indexOf(expected.shape.start, from);
+        if (there >= 0 && there < to)
             return true;
-        }
     }
     return false;
 }
 
-void ReplyReader::expectStale(const QByteArray &signature, int copies, qint64 untilMs)
+ReplyReader::Stale *ReplyReader::staleOf(const QByteArray &signature)
 {
-    int count = copies - 1;
-    if (signature == m_lastAnswered)
-        count -= m_staleWithAnswer;
-    m_staleWithAnswer = 0;
-    if (count <= 0)
-        return;
     for (Stale &stale : m_stale) {
-        if (stale.signature == signature) {
-            stale.count += count;
-            stale.untilMs = qMax(stale.untilMs, untilMs);
-            return;
-        }
+        if (stale.signature == signature)
+            return &stale;
     }
-    m_stale.append({signature, count, untilMs});
+    return nullptr;
+}
+
+void ReplyReader::expectStale(const QByteArray &signature, int count)
+{
+    if (count <= 0 || signature.isEmpty())
+        return;
+    if (Stale *stale = staleOf(signature))
+        stale->count += count;
+    else
+        m_stale.append({signature, answerShape(signature), count});
+}
+
+int ReplyReader::staleExpected(const QByteArray &signature) const
+{
+    for (const Stale &stale : m_stale) {
+        if (stale.signature == signature)
+            return qMax(0, stale.count);
+    }
+    return 0;
 }
 
 void ReplyReader::clear()
 {
     m_held.clear();
     m_head.clear();
+    m_asked = false;
     m_stale.clear();
-    m_staleWithAnswer = 0;
-    m_lastAnswered.clear();
 }
 
 } // namespace LinkFraming

@@ -45,18 +45,31 @@ bool sameParameter(const QByteArray &waiting, const QByteArray &incoming);
 // The link's receive framer: collects what arrives for the request in flight, over as
 // many reads as the answer takes, and hands on exactly that answer, once it is sure it
 // has it whole. The answers carry no checksum, so it goes by their start bytes and
-// their length:
-//  - an acknowledgement is taken wherever it occurs;
-//  - an answer with data is taken when one whole answer ends the bytes received, with
-//    no other start of such an answer inside it (which would make it a cut copy run
-//    into the next copy), or when two equal whole copies have come;
-//  - bytes in front of an answer's start (noise, stale answers of other requests) are
-//    dropped; a whole answer followed by bytes that begin no answer does not fit its
-//    length (a byte may have been inserted) and is dropped too, and so are two whole
-//    answers that differ: the request is sent again.
-// A request that went out k times may be answered k times: after it was answered, up
-// to k - 1 further answers of the same signature are taken as those of its earlier
-// copies, not as the answer of the next request signed alike.
+// their length, and by what the device is known to send besides: it answers every copy
+// of a request it receives, in turn, so answers to earlier copies (stale answers) come
+// before the answer to the next request.
+//  - Stale answers: a request answered after going out k times leaves up to k - 1
+//    answers of its signature to come. Until the next request's answer is handed on,
+//    each whole one that comes is taken as such, however late: one of another signature
+//    is skipped as a whole (start bytes of the answer in flight inside it are its data),
+//    one of the same signature is not taken for the next request signed alike.
+//  - An acknowledgement is taken wherever it occurs.
+//  - An answer with data is taken whole from its start bytes. Start bytes further on
+//    that begin a new copy, the first one cut short, make that copy the answer instead:
+//    start bytes right behind the first ones, or whose next byte repeats the answer's
+//    first data byte as well (a copy cut within its data, noise between the two may
+//    follow it). Other start bytes are data, as a device's answer may hold them. Where
+//    data is taken for a new copy (the first data byte recurring behind start bytes in
+//    the data), a second, equal copy right behind it (within a few bytes) confirms it.
+//    When what has come ends in the first bytes of a start within the answer's length,
+//    the answer waits for the next bytes, or for a poll that finds nothing more.
+//  - Bytes behind a whole answer that begin no answer are padding: the answer is taken.
+//    An inserted byte inside a lone copy cannot be told from padding behind it, so it
+//    is not found. Two whole answers that differ still are, and both are dropped:
+//    unless an equal copy confirms the first, a stale answer expected begins between
+//    them (the second is its data), or the second ends in a new copy's first bytes
+//    (it may be a copy cut short: more bytes tell, or a poll that finds nothing more).
+//  - Noise in front of an answer is dropped; what is held stays bounded.
 class ReplyReader
 {
 public:
@@ -72,37 +85,44 @@ public:
         QByteArray answer; // Matched and ModeData: exactly the answer
     };
 
-    // One read; head: the signature of the request in flight, null when nothing is
-    // queued (the read is dropped then); nowMs: a monotonic clock. An empty read is a
-    // poll that found nothing more: what is held has come in one go, so bytes at its
-    // end that look like the first bytes of another answer are taken as the end of
-    // this one. (Only a copy cut one start short of whole, whose next copy paused for a
-    // whole poll right after its first bytes, could be mistaken for an answer so.)
-    Result take(const QByteArray &read, const QByteArray *head, qint64 nowMs = 0);
-    // The request signed with `signature` was answered after going out `copies` times:
-    // answers of the same signature that come until untilMs may belong to the other
-    // copies, at most copies - 1 of them (fewer those that came with the answer).
-    void expectStale(const QByteArray &signature, int copies, qint64 untilMs);
+    // One read (empty: a poll that found nothing more). head: the signature of the
+    // request in flight, null while nothing is asked (then only stale answers are taken
+    // in and counted, and the rest is dropped); copies: how many times it has gone out.
+    Result take(const QByteArray &read, const QByteArray *head, int copies = 1);
+    // Up to count further answers of `signature` may still come (copies of a request
+    // answered before). Handing on an answer replaces every such expectation by those
+    // of its own copies.
+    void expectStale(const QByteArray &signature, int count);
+    int staleExpected(const QByteArray &signature) const;
     // Forgets what is held and every stale answer expected.
     void clear();
     bool collecting() const { return !m_held.isEmpty(); }
     int held() const { return m_held.size(); }
 
+    // What is held at most: three user-mode answers.
+    static constexpr int HeldLimit = 3 * ModeDataComplete;
+    // How far behind one copy a second equal copy may begin to confirm it.
+    static constexpr int ConfirmGap = 8;
+
 private:
     struct Stale
     {
         QByteArray signature;
+        AnswerShape shape;
         int count;
-        qint64 untilMs;
     };
-    Result judge(qint64 nowMs, bool quiet);
-    bool takeStale(qint64 nowMs);
+    Result judge(bool quiet);
+    Result handOn(int at);
+    // Whether the start bytes of a stale answer expected (of another request) begin in
+    // the held bytes from `from` up to `to`.
+    bool staleStartsIn(int from, int to) const;
+    Stale *staleOf(const QByteArray &signature);
 
-    QByteArray m_head;         // the signature the held bytes are collected for
-    AnswerShape m_shape;       // its answer's shape
-    QByteArray m_held;         // received for it, from a possible answer start on
-    int m_staleWithAnswer = 0; // further copies that came in the read of the last answer
-    QByteArray m_lastAnswered; // the signature of the last answer handed on
+    QByteArray m_head;   // the signature of the request in flight, empty when none
+    bool m_asked = false;
+    AnswerShape m_shape; // its answer's shape
+    int m_copies = 1;
+    QByteArray m_held;   // received and not yet taken or dropped
     QVector<Stale> m_stale;
 };
 

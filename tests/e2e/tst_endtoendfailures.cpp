@@ -3,6 +3,7 @@
 #include "support/linkkit.h"
 #include "support/modaldialogs.h"
 #include "support/programkit.h"
+#include "support/storesnapshot.h"
 #include "support/testmain.h"
 #include "widgets/gaugeprogressbar.h"
 
@@ -67,23 +68,23 @@ private slots:
         QVERIFY(!AllData::Busy);
     }
 
-    // A device whose every block answer has noise behind it: the link never takes one
-    // (a byte may have been inserted), so the load ends in the no-answer prompt and a new
-    // connection can be tried.
-    void noisyBlocksGiveUp()
+    // A device whose every block answer has bytes behind it (padding, or the next
+    // packet's first bytes) still connects: the load completes with its parameters, and
+    // the next exchange works as on a clean line.
+    void paddedBlocksLoad()
     {
-        FakeDevice::Knobs noisy;
-        noisy.after = QByteArray("\x00\xFF", 2);
-        device().setKnobs(FakeDevice::ReadBlock, noisy);
+        FakeDevice::Knobs padded;
+        padded.after = QByteArray("\x00\xFF", 2);
+        device().setKnobs(FakeDevice::ReadBlock, padded);
         const ModalSeen prompt = m_program->connectAndLoad(12000);
-        QCOMPARE(prompt.title, QStringLiteral("Device no response!"));
+        QCOMPARE(prompt.title, QStringLiteral("Connection Complete!"));
+        QCOMPARE(m_program->storeAgainstDevice(TestSupport::EffectSets::ActiveOnly), QString());
         QVERIFY(!AllData::Busy);
-        device().resetKnobs();
         ModalWatcher modal;
         modal.pressOk();
         QTest::mouseClick(m_program->find<QPushButton>("mode_2"), Qt::LeftButton);
         QVERIFY(modal.waitAnswered(5000));
-        QCOMPARE(modal.last().title, QStringLiteral("Load！"));
+        QCOMPARE(modal.last().text, QStringLiteral("Load User Mode complete!"));
     }
 
     // A knob turned while the device stays silent ends, after the link gives up, in the

@@ -167,8 +167,12 @@ private slots:
         row("acknowledgement cut short", micHpf, FakeDevice::SetValue, knobs(3, {}, {}), {});
         row("block 5 of 31 bytes", LinkKit::readBlock(5), FakeDevice::ReadBlock, knobs(31, {}, {}), {});
         row("block 5 of 32 bytes", LinkKit::readBlock(5), FakeDevice::ReadBlock, {}, block5);
-        // One byte more than block 5 may be a byte inserted into it: not taken.
-        row("block 5 of 33 bytes", LinkKit::readBlock(5), FakeDevice::ReadBlock, knobs(-1, {}, QByteArray(1, '\0')), {});
+        // Bytes behind an answer are the device's padding.
+        row("block 5 and a padding byte", LinkKit::readBlock(5), FakeDevice::ReadBlock,
+            knobs(-1, {}, QByteArray(1, '\0')), block5);
+        row("block 1 and CR LF", LinkKit::readBlock(1), FakeDevice::ReadBlock, knobs(-1, {}, bytes("0D 0A")), block1);
+        row("effect mode and CR LF", LinkKit::effectMode(4), FakeDevice::EffectMode, knobs(-1, {}, bytes("0D 0A")),
+            effect);
         row("block 5 after garbage", LinkKit::readBlock(5), FakeDevice::ReadBlock, knobs(-1, "\x35", {}), block5);
         row("block 5 after a cut copy of it", LinkKit::readBlock(5), FakeDevice::ReadBlock,
             knobs(-1, block5.left(12), {}), block5);
@@ -469,6 +473,12 @@ private slots:
         FakeDevice device(transport);
         QVERIFY(LinkKit::open(device, recorder()));
         device.clearFrames();
+        // The head's answer comes late enough for every write to reach the link before
+        // it, however busy the machine.
+        FakeDevice::Knobs late;
+        late.delayMs = 300;
+        device.setKnobs(FakeDevice::SetValue, late);
+        device.setKnobs(FakeDevice::EqBand, late);
 
         for (const Request &request : writes)
             LinkKit::write(request);

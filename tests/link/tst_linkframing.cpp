@@ -99,7 +99,8 @@ private slots:
     {
         QTest::addColumn<bool>("queued"); // false: nothing in flight
         QTest::addColumn<QByteArray>("head");
-        QTest::addColumn<int>("stale");   // answers of earlier copies expected
+        QTest::addColumn<QByteArray>("staleOf"); // answers of earlier copies of this signature ...
+        QTest::addColumn<int>("stale");          // ... expected, this many
         QTest::addColumn<QVector<QByteArray>>("reads");
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QByteArray>("answer"); // of the last read
@@ -109,21 +110,29 @@ private slots:
         QByteArray whole = recall;
         for (int i = 0; i < 213; ++i)
             whole.append(char(i * 7 + 3));
-        const QByteArray second = recall + QByteArray(213, '\x5A');
         const QByteArray otherMode = bytes("35 82 09 05") + QByteArray(213, '\x33');
         const QByteArray noise = bytes("AA 10 03");
         const QByteArray block5 = block(5, 32);
         const QByteArray signature5 = AllData::buildSignature(5, CommandType::ReadBlock);
-        // Block 5 whose data holds its own start bytes, 10 05.
+        // Block 5 whose data holds its own start bytes, 10 05, followed by bytes that
+        // repeat the first ones as a new copy's would.
         QByteArray echo5 = block5;
         echo5[10] = '\x10';
         echo5[11] = '\x05';
+        // Block 5 with its start bytes in varied data.
+        QByteArray varied5 = block5;
+        for (int i = 2; i < varied5.size(); ++i)
+            varied5[i] = char(i * 3);
+        varied5[20] = '\x10';
+        varied5[21] = '\x05';
         const QByteArray effect = bytes("35 82 04 1B 00 01 02 03 04 05 06 07 08 09");
+        const QByteArray echoEffect = bytes("35 82 04 1B 02 03 04 05 06 07 08 09 0A 0B");
+        const QByteArray crlf = bytes("0D 0A");
         const QStringList collectingThenMode{"collecting", "modeData"};
         auto row = [](const char *name) -> QTestData & { return QTest::newRow(name) << true; };
         auto rows = [&](const char *name, const QByteArray &head, const QVector<QByteArray> &reads,
                         const QStringList &steps, const QByteArray &answer) {
-            row(name) << head << 0 << reads << steps << answer;
+            row(name) << head << QByteArray() << 0 << reads << steps << answer;
         };
 
         rows("acknowledgement", ack, {ack}, {"matched"}, ack);
@@ -135,33 +144,41 @@ private slots:
         rows("block 5 over two reads", signature5, {block5.left(20), block5.mid(20)}, {"collecting", "matched"},
              block5);
         rows("block 5 one byte short", signature5, {block5.left(31)}, {"collecting"}, {});
-        // A whole answer followed by bytes that begin no answer may be shifted by an
-        // inserted byte: it is dropped.
-        rows("block 5 with bytes behind", signature5, {block5 + noise}, {"dropped"}, {});
-        rows("block 5 with a byte inside", signature5, {block5.left(9) + bytes("77") + block5.mid(9)}, {"dropped"},
-             {});
+        // Bytes behind a whole answer that begin no answer are the device's padding.
+        rows("block 5 and a padding byte", signature5, {block5 + bytes("00")}, {"matched"}, block5);
+        rows("block 5 and CR LF, over two reads", signature5, {block5.left(20), block5.mid(20) + crlf},
+             {"collecting", "matched"}, block5);
+        rows("block 5 and noise", signature5, {block5 + noise}, {"matched"}, block5);
+        rows("a user-mode answer and a padding byte", recall, {whole + bytes("00")}, {"modeData"}, whole);
+        rows("an effect answer and CR LF", bytes("35 82 04 1B"), {effect + crlf}, {"matched"}, effect);
+        // An inserted byte cannot be told from padding in a lone copy; with the whole copy
+        // of the re-send behind it, the two differ and both are dropped.
+        rows("a copy with a byte inside, then a whole one", signature5,
+             {block5.left(9) + bytes("77") + block5.mid(9) + block5}, {"dropped"}, {});
         rows("a cut copy, then the whole block", signature5, {block5.left(12) + block5}, {"matched"}, block5);
         rows("a cut copy, noise, then the whole block over two reads", signature5,
              {block5.left(12), noise + block5.left(25), block5.mid(25)}, {"collecting", "collecting", "matched"}, block5);
         rows("two equal copies", signature5, {block5 + block5}, {"matched"}, block5);
+        rows("two equal copies, a cut copy and CR LF between", bytes("35 82 04 1B"),
+             {effect + effect.left(4) + crlf + effect}, {"matched"}, effect);
+        // Behind the answer, a cut copy and a new copy's first bytes close an answer's
+        // length: more bytes, or a poll that finds nothing more, tell it from a second
+        // answer that differs.
+        rows("the answer, a cut copy and a copy beginning, then a quiet poll", bytes("35 82 04 1B"),
+             {effect + effect.left(13) + effect.left(3), QByteArray()}, {"collecting", "matched"}, effect);
         QByteArray other5 = block5;
         other5[20] = '\x01';
         rows("a whole answer, then another one", signature5, {block5 + other5}, {"dropped"}, {});
-        // Start bytes in the data: one copy cannot be told from a cut copy run into
-        // another; a second equal copy tells.
         // Start bytes in the data are data, unless the bytes after them repeat the
-        // answer's first bytes as a new copy would: then one copy cannot be told from a
+        // answer's first ones as a new copy's would: then one copy cannot be told from a
         // cut copy run into another, and a second equal copy tells.
-        rows("start bytes in the data, then a second copy", signature5, {echo5, echo5}, {"collecting", "matched"},
-             echo5);
-        QByteArray varied5 = block5;
-        for (int i = 2; i < varied5.size(); ++i)
-            varied5[i] = char(i * 3);
-        varied5[20] = '\x10';
-        varied5[21] = '\x05';
         rows("start bytes in the data", signature5, {varied5}, {"matched"}, varied5);
-        rows("start bytes in the data, then more data", signature5, {varied5.left(26), varied5.mid(26)},
+        rows("start bytes in the data over two reads", signature5, {varied5.left(23), varied5.mid(23)},
              {"collecting", "matched"}, varied5);
+        rows("start bytes in the data repeating the first bytes, then a second copy", signature5, {echo5, echo5},
+             {"collecting", "matched"}, echo5);
+        rows("the same, each copy with CR LF", signature5, {echo5 + crlf, echo5 + crlf}, {"collecting", "matched"},
+             echo5);
         rows("user-mode answer in one read", recall, {whole}, {"modeData"}, whole);
         rows("user-mode answer in two reads", recall, {whole.left(100), whole.mid(100)}, collectingThenMode, whole);
         rows("user-mode answer after noise, in two reads", recall, {noise + whole.left(100), whole.mid(100)},
@@ -171,68 +188,165 @@ private slots:
              collectingThenMode, whole);
         rows("a cut user-mode answer, then a whole one closing the read", recall,
              {whole.left(100), whole.left(50), whole.mid(50)}, {"collecting", "collecting", "modeData"}, whole);
-        // A whole answer of other data behind a cut one cannot be told from a cut
-        // answer run into data: dropped, so the recall is sent again.
-        rows("a cut user-mode answer, then another whole one", recall, {whole.left(100), noise + second},
-             {"collecting", "dropped"}, {});
         rows("another mode's answer dropped", recall, {otherMode}, {"dropped"}, {});
         rows("another mode's answer, then the own one", recall, {otherMode.left(150), otherMode.mid(150) + whole},
              {"dropped", "modeData"}, whole);
         rows("a user-mode answer while a block is read", signature5, {whole}, {"dropped"}, {});
         rows("effect mode in two reads", bytes("35 82 04 1B"), {effect.left(6), effect.mid(6)},
              {"collecting", "matched"}, effect);
-        row("a stale acknowledgement, then the answer") << ack << 1 << QVector<QByteArray>{ack, ack}
+        row("a stale acknowledgement, then the answer") << ack << ack << 1 << QVector<QByteArray>{ack, ack}
                                                         << QStringList{"dropped", "matched"} << ack;
         row("two stale acknowledgements in one read with the answer")
-            << ack << 2 << QVector<QByteArray>{ack + ack + ack} << QStringList{"matched"} << ack;
+            << ack << ack << 2 << QVector<QByteArray>{ack + ack + ack} << QStringList{"matched"} << ack;
         row("a stale copy of a block, then the block")
-            << signature5 << 1 << QVector<QByteArray>{other5, block5} << QStringList{"dropped", "matched"} << block5;
+            << signature5 << signature5 << 1 << QVector<QByteArray>{other5, block5} << QStringList{"dropped", "matched"}
+            << block5;
+        // The effect-mode answer does not say which mode it holds: the late answer of the
+        // switch before is not taken for this one.
+        row("the answer of the switch before, then this switch's")
+            << bytes("35 82 04 1B") << bytes("35 82 04 1B") << 1 << QVector<QByteArray>{echoEffect.left(9),
+                                                                                        echoEffect.mid(9) + effect}
+            << QStringList{"collecting", "matched"} << effect;
+        // A stale answer of another request holding the start bytes of the answer in flight
+        // with a whole answer's length behind them: its data, skipped with it.
+        QByteArray block1 = block(1, 90);
+        block1[30] = '\x10';
+        block1[31] = '\x05';
+        row("a stale block 1 holding the start of block 5, then block 5")
+            << signature5 << AllData::buildSignature(1, CommandType::ReadBlock) << 1
+            << QVector<QByteArray>{block1.left(62), block1.mid(62) + block5} << QStringList{"collecting", "matched"}
+            << block5;
         QTest::newRow("nothing in flight: an acknowledgement dropped")
-            << false << QByteArray() << 0 << QVector<QByteArray>{ack} << QStringList{"dropped"} << QByteArray();
+            << false << QByteArray() << QByteArray() << 0 << QVector<QByteArray>{ack} << QStringList{"dropped"}
+            << QByteArray();
         QTest::newRow("nothing in flight: a user-mode answer dropped")
-            << false << QByteArray() << 0 << QVector<QByteArray>{whole} << QStringList{"dropped"} << QByteArray();
+            << false << QByteArray() << QByteArray() << 0 << QVector<QByteArray>{whole} << QStringList{"dropped"}
+            << QByteArray();
     }
     void replyReader()
     {
         QFETCH(bool, queued);
         QFETCH(QByteArray, head);
+        QFETCH(QByteArray, staleOf);
         QFETCH(int, stale);
         QFETCH(QVector<QByteArray>, reads);
         QFETCH(QStringList, steps);
         QFETCH(QByteArray, answer);
         static const char *const names[] = {"dropped", "collecting", "matched", "modeData"};
         LinkFraming::ReplyReader reader;
-        if (stale > 0)
-            reader.expectStale(head, stale + 1, 1000);
+        reader.expectStale(staleOf, stale);
         QStringList seen;
         LinkFraming::ReplyReader::Result last{LinkFraming::ReplyReader::Step::Dropped, QByteArray()};
         for (const QByteArray &read : reads) {
-            last = reader.take(read, queued ? &head : nullptr, 10);
+            last = reader.take(read, queued ? &head : nullptr);
             seen << QString::fromLatin1(names[int(last.step)]);
         }
         QCOMPARE(seen, steps);
         QCOMPARE(TestSupport::hex(last.answer), TestSupport::hex(answer));
     }
 
-    // Answers of earlier copies are expected for a while only, and only as many as the
-    // copies that went out beyond the answered one, fewer those that came with it.
-    void staleAnswersRunOut()
+    // A copy cut to any length and the whole copy behind it (the answer to a re-send),
+    // with or without noise between them and padding behind, cut into reads anywhere,
+    // with a poll that finds nothing after the cut copy: the whole copy is handed on,
+    // once its last byte is in, and nothing before. Block 1, block 5, the effect-mode and
+    // a user-mode answer, every cut length.
+    void cutCopyOfAnyLengthIsNeverSpliced()
+    {
+        struct Kind
+        {
+            const char *name;
+            QByteArray signature;
+            int splitStep; // every read cut, or every n-th for the long answer
+        };
+        const QVector<Kind> kinds = {
+            {"block 1", AllData::buildSignature(1, CommandType::ReadBlock), 1},
+            {"block 5", AllData::buildSignature(5, CommandType::ReadBlock), 1},
+            {"effect mode", bytes("35 82 04 1B"), 1},
+            {"user mode 3", bytes("35 82 09 03"), 13},
+        };
+        const QVector<QByteArray> betweens = {QByteArray(), bytes("AA 00 FF")};
+        const QVector<QByteArray> behinds = {QByteArray(), bytes("00"), bytes("0D 0A")};
+        int cases = 0;
+        for (const Kind &kind : kinds) {
+            const LinkFraming::AnswerShape shape = LinkFraming::answerShape(kind.signature);
+            QByteArray answer = shape.start;
+            for (int i = answer.size(); i < shape.length; ++i)
+                answer.append(char(0x20 + (i * 7) % 0x5F)); // no start bytes in the data
+            for (int cut = 1; cut < shape.length; ++cut) {
+                for (const QByteArray &between : betweens) {
+                    // With noise between, the cut copy must hold more than its start bytes
+                    // and the new copy's start bytes must lie whole within the first copy's
+                    // length: otherwise the bytes are those of an answer holding them.
+                    const int startSize = shape.start.size();
+                    if (!between.isEmpty() && (cut <= startSize || cut + between.size() + startSize > shape.length))
+                        continue;
+                    for (const QByteArray &behind : behinds) {
+                        const QByteArray rest = between + answer + behind;
+                        const int answerEnd = between.size() + answer.size();
+                        for (int split = 0; split <= rest.size(); split += kind.splitStep) {
+                            LinkFraming::ReplyReader reader;
+                            const QVector<QByteArray> reads = {answer.left(cut), QByteArray(), rest.left(split),
+                                                               rest.mid(split)};
+                            int handedOn = 0;
+                            int seenUpTo = -cut; // in `rest`, what the reads so far hold
+                            for (const QByteArray &read : reads) {
+                                seenUpTo += read.size();
+                                const auto result = reader.take(read, &kind.signature);
+                                if (result.step != LinkFraming::ReplyReader::Step::Matched
+                                    && result.step != LinkFraming::ReplyReader::Step::ModeData)
+                                    continue;
+                                ++handedOn;
+                                const QString where = QStringLiteral("%1, cut to %2, %3 between, %4 behind, read cut at %5")
+                                                          .arg(QLatin1String(kind.name)).arg(cut).arg(between.size())
+                                                          .arg(behind.size()).arg(split);
+                                QVERIFY2(result.answer == answer, qPrintable(where + ": " + TestSupport::hex(result.answer)));
+                                QVERIFY2(seenUpTo >= answerEnd, qPrintable(where + ": handed on early"));
+                            }
+                            QVERIFY2(handedOn == 1, qPrintable(QStringLiteral("%1, cut to %2, read cut at %3: %4 answers")
+                                                                   .arg(QLatin1String(kind.name)).arg(cut).arg(split)
+                                                                   .arg(handedOn)));
+                            ++cases;
+                        }
+                    }
+                }
+            }
+        }
+        QVERIFY(cases > 10000);
+    }
+
+    // Stale answers are expected until an answer of the next request is handed on,
+    // however late they come: as many as the copies sent beyond the answered one, fewer
+    // those that came behind it in the same read.
+    void staleAnswersLastUntilTheNextAnswer()
     {
         const QByteArray ack = bytes("35 82 03 02");
-        LinkFraming::ReplyReader reader;
-        QCOMPARE(reader.take(ack + ack, &ack, 0).step, LinkFraming::ReplyReader::Step::Matched);
-        reader.expectStale(ack, 3, 500); // one of the two others came with the answer
-        QCOMPARE(reader.take(ack, &ack, 100).step, LinkFraming::ReplyReader::Step::Dropped);
-        QCOMPARE(reader.take(ack, &ack, 200).step, LinkFraming::ReplyReader::Step::Matched);
-
-        reader.expectStale(ack, 2, 500);
-        QCOMPARE(reader.take(ack, &ack, 501).step, LinkFraming::ReplyReader::Step::Matched);
-        // Another signature's answers are not held back.
-        reader.expectStale(ack, 2, 1000);
         const QByteArray other = bytes("35 82 03 04");
-        QCOMPARE(reader.take(other, &other, 600).step, LinkFraming::ReplyReader::Step::Matched);
+        using Step = LinkFraming::ReplyReader::Step;
+        LinkFraming::ReplyReader reader;
+        // Answered after three copies, the second copy's answer right behind it.
+        QCOMPARE(reader.take(ack + ack, &ack, 3).step, Step::Matched);
+        // Idle for a while: the third copy's answer is counted, not kept.
+        QCOMPARE(reader.take(ack, nullptr).step, Step::Dropped);
+        QCOMPARE(reader.staleExpected(ack), 0);
+        QCOMPARE(reader.take(ack, &ack, 1).step, Step::Matched);
+
+        // Answered after two copies: the next request signed alike waits for its own,
+        // whenever the other comes.
+        QCOMPARE(reader.take(ack, &ack, 2).step, Step::Matched);
+        QCOMPARE(reader.staleExpected(ack), 1);
+        QCOMPARE(reader.take(ack, &ack, 1).step, Step::Dropped);
+        QCOMPARE(reader.take(ack, &ack, 1).step, Step::Matched);
+
+        // The answer of another request ends what was expected of the one before it: the
+        // device answers in turn.
+        reader.expectStale(ack, 2);
+        QCOMPARE(reader.take(other, &other, 1).step, Step::Matched);
+        QCOMPARE(reader.staleExpected(ack), 0);
+        QCOMPARE(reader.take(ack, &ack, 1).step, Step::Matched);
+
+        reader.expectStale(ack, 2);
         reader.clear();
-        QCOMPARE(reader.take(ack, &ack, 700).step, LinkFraming::ReplyReader::Step::Matched);
+        QCOMPARE(reader.take(ack, &ack, 1).step, Step::Matched);
     }
 
     void sameParameter_data()

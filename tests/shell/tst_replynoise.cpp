@@ -206,12 +206,16 @@ private slots:
         QVERIFY(clean.answered);
         const Outcome noisy = run(request, prefix + request.answer + suffix);
 
-        // Noise in front of an answer is left behind, unless it holds the answer's start
-        // bytes: they begin what looks like a cut copy, which is dropped with the answer
-        // run into it. A whole answer with data followed by bytes that begin no answer
-        // may hold an inserted byte: it is not taken either.
+        // Noise in front of an answer is left behind, and bytes behind it are padding.
+        // Start bytes of the answer in the noise begin what looks like an answer holding
+        // the noise as its data, unless they end it: then they are a copy cut right
+        // behind its start bytes, and the whole copy follows. A whole answer of other
+        // data behind the answer disagrees with it: neither is taken.
         const LinkFraming::AnswerShape shape = LinkFraming::answerShape(request.signature);
-        const bool readable = !shape.carriesData() || (suffix.isEmpty() && !prefix.contains(shape.start));
+        const bool disagrees = suffix.startsWith(shape.start) && suffix.size() >= shape.length
+            && suffix.left(shape.length) != request.answer;
+        const bool readable = !shape.carriesData()
+            || ((!prefix.contains(shape.start) || prefix.endsWith(shape.start)) && !disagrees);
         QCOMPARE(noisy.answered, readable);
         if (readable) {
             QCOMPARE(noisy.events, clean.events);
