@@ -138,20 +138,25 @@ private slots:
         benchConnect(program);
     }
 
-    // The same with the default device on a real line, answering late or in pieces:
-    // the answers are collected as they come, without waiting for a re-send.
+    // The same with the default device on a real line, answering late, in pieces or
+    // with bytes behind each answer: the answers are collected as they come, without
+    // waiting for a re-send.
     void connectAndLoadOnALine_data()
     {
         QTest::addColumn<int>("kind"); // FakeDevice::Other: the open request and the block reads
         QTest::addColumn<int>("delayMs");
         QTest::addColumn<int>("splitGapMs");
         QTest::addColumn<int>("line");
+        QTest::addColumn<QByteArray>("after"); // bytes the device sends behind every answer
         const int all = FakeDevice::Other;
         const int blocks = FakeDevice::ReadBlock;
-        QTest::newRow("115200 baud") << all << 0 << 0 << int(FakeDevice::Line::Baud115200);
-        QTest::newRow("answers after 26 ms") << all << 26 << 0 << int(FakeDevice::Line::Baud115200);
-        QTest::newRow("blocks in two pieces 70 ms apart") << blocks << 0 << 70 << int(FakeDevice::Line::Baud115200);
-        QTest::newRow("USB packets") << all << 0 << 0 << int(FakeDevice::Line::UsbPackets);
+        const int baud = int(FakeDevice::Line::Baud115200);
+        QTest::newRow("115200 baud") << all << 0 << 0 << baud << QByteArray();
+        QTest::newRow("answers after 26 ms") << all << 26 << 0 << baud << QByteArray();
+        QTest::newRow("blocks in two pieces 70 ms apart") << blocks << 0 << 70 << baud << QByteArray();
+        QTest::newRow("USB packets") << all << 0 << 0 << int(FakeDevice::Line::UsbPackets) << QByteArray();
+        QTest::newRow("00 after every answer") << all << 0 << 0 << baud << QByteArray(1, '\0');
+        QTest::newRow("0D 0A after every answer") << all << 0 << 0 << baud << QByteArray("\r\n");
     }
     void connectAndLoadOnALine()
     {
@@ -159,6 +164,7 @@ private slots:
         QFETCH(int, delayMs);
         QFETCH(int, splitGapMs);
         QFETCH(int, line);
+        QFETCH(QByteArray, after);
         m_start.restore();
         ProgramKit::Program program(FakeProtocol::defaultImage(), FakeProtocol::defaultSystemBytes());
         QVERIFY(QTest::qWaitForWindowExposed(&program.window()));
@@ -166,6 +172,7 @@ private slots:
         knobs.delayMs = delayMs;
         knobs.splitAt = splitGapMs > 0 ? 20 : 0;
         knobs.splitGapMs = splitGapMs;
+        knobs.after = after;
         program.device().setLine(FakeDevice::Line(line));
         for (FakeDevice::Request request : {FakeDevice::Connection, FakeDevice::ReadBlock}) {
             if (kind == FakeDevice::Other || kind == request)

@@ -1,14 +1,18 @@
 #include "connect/communicationthread.h"
 #include "data/alldata.h"
 #include "data/protocol.h"
+#include "pages/effect.h"
 #include "support/hex.h"
 #include "support/linkkit.h"
 #include "support/modaldialogs.h"
 #include "support/programkit.h"
+#include "support/storesnapshot.h"
 #include "support/testmain.h"
 #include "widgets/gaugeprogressbar.h"
 
+#include <QElapsedTimer>
 #include <QPushButton>
+#include <QToolButton>
 
 Q_DECLARE_METATYPE(FakeDevice::Knobs)
 
@@ -72,6 +76,22 @@ class EndToEndLineTest : public ProgramKit::ProgramTest
         return m_program->connectAndLoad(12000);
     }
 
+    // Clicks a button and returns the prompt that ends the exchange.
+    ModalSeen clickAndWait(QPushButton *button, int timeoutMs = 12000)
+    {
+        ModalWatcher modal;
+        modal.pressOk();
+        button->click();
+        modal.waitAnswered(timeoutMs);
+        return modal.last();
+    }
+
+    QPushButton *effectButton(const char *name)
+    {
+        m_program->find<QToolButton>("toolButton_3")->click();
+        return m_program->find<Effect>()->findChild<QPushButton *>(name);
+    }
+
 private slots:
     // A load whose answers come late or in pieces is collected across polls: every
     // request goes out once, and the store is the device's.
@@ -125,6 +145,137 @@ private slots:
         QCOMPARE(storeDiffers(device().image(), Filled::ByLoad), QStringList());
         QCOMPARE(AllData::CurrentMode, 5);
         QCOMPARE(AllData::MusicVolume, 40);
+    }
+
+    // The first answer of each kind cut short within its first bytes, the re-send's
+    // answer whole behind it, in two pieces: the first ends one answer's length after the
+    // cut copy's start. The cut copy is never pieced together with the whole one.
+    void cutFirstAnswerThenTheWholeOne_data()
+    {
+        QTest::addColumn<QString>("exchange");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QByteArray>("onlyFor");
+        QTest::addColumn<int>("length"); // of the answer
+        QTest::addColumn<int>("cut");
+        for (int cut : {2, 4, 6}) {
+            const QByteArray bytes = QByteArray::number(cut);
+            QTest::newRow("block 1 cut to " + bytes) << "connect" << int(FakeDevice::ReadBlock)
+                                                     << TestSupport::bytes("10 01 08") << 90 << cut;
+            QTest::newRow("block 5 cut to " + bytes) << "connect" << int(FakeDevice::ReadBlock)
+                                                     << TestSupport::bytes("10 05 08") << 32 << cut;
+            QTest::newRow("effect-mode answer cut to " + bytes) << "effect" << int(FakeDevice::EffectMode)
+                                                               << QByteArray() << 14 << cut;
+            QTest::newRow("user-mode answer cut to " + bytes) << "recall" << int(FakeDevice::RecallMode)
+                                                             << QByteArray() << 217 << cut;
+        }
+    }
+    void cutFirstAnswerThenTheWholeOne()
+    {
+        QFETCH(QString, exchange);
+        QFETCH(int, kind);
+        QFETCH(QByteArray, onlyFor);
+        QFETCH(int, length);
+        QFETCH(int, cut);
+        FakeDevice::Knobs knobs;
+        knobs.truncateTo = cut;
+        knobs.truncateCopies = 1;
+        knobs.splitAt = length - cut; // the cut copy is shorter: it goes in one piece
+        knobs.splitGapMs = 30;
+        knobs.onlyFor = onlyFor;
+        device().setLine(FakeDevice::Line::Baud115200);
+        if (exchange == QLatin1String("connect")) {
+            QCOMPARE(connectWith(FakeDevice::Request(kind), knobs, FakeDevice::Line::Baud115200).title,
+                     QStringLiteral("Connection Complete!"));
+            QCOMPARE(m_program->storeAgainstDevice(TestSupport::EffectSets::ActiveOnly), QString());
+            return;
+        }
+        QCOMPARE(m_program->connectAndLoad().title, QStringLiteral("Connection Complete!"));
+        device().setKnobs(FakeDevice::Request(kind), knobs);
+        if (exchange == QLatin1String("effect")) {
+            QCOMPARE(clickAndWait(effectButton("pushButton_Echo_Echo")).text,
+                     QStringLiteral("Effect Mode Call complete!"));
+            QCOMPARE(AllData::EffectMode, 0);
+            QCOMPARE(m_program->storeAgainstDevice(TestSupport::EffectSets::ActiveOnly), QString());
+        } else {
+            device().setModeImage(3, modeImage(3));
+            QCOMPARE(clickAndWait(m_program->find<QPushButton>("mode_3")).text,
+                     QStringLiteral("Load User Mode complete!"));
+            QCOMPARE(TestSupport::imageDifferences(modeImage(3)).join("; "), QString());
+        }
+        QVERIFY(!AllData::Busy);
+    }
+
+    // Effect-mode switches on a device that works through every copy, 600 ms each: the
+    // answers to the first switch's re-sends still come while the second switch waits,
+    // and none of them is taken for it (both modes answer with one signature).
+    void effectSwitchesOnASlowDevice_data()
+    {
+        QTest::addColumn<int>("gapMs"); // from the first click to the second
+        QTest::newRow("second switch 600 ms after the first") << 600;
+        QTest::newRow("second switch 750 ms after the first") << 750;
+        QTest::newRow("second switch 900 ms after the first") << 900;
+    }
+    void effectSwitchesOnASlowDevice()
+    {
+        QFETCH(int, gapMs);
+        QCOMPARE(m_program->connectAndLoad().title, QStringLiteral("Connection Complete!"));
+        device().setLine(FakeDevice::Line::Baud115200);
+        FakeDevice::Knobs slow;
+        slow.delayMs = 600;
+        slow.inTurn = true;
+        device().setKnobs(FakeDevice::EffectMode, slow);
+
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(clickAndWait(effectButton("pushButton_Echo_Echo")).text, QStringLiteral("Effect Mode Call complete!"));
+        QCOMPARE(m_program->storeAgainstDevice(TestSupport::EffectSets::ActiveOnly), QString());
+        QTest::qWait(qMax(0, int(gapMs - clock.elapsed())));
+        ModalWatcher modal;
+        modal.pressOk();
+        effectButton("pushButton_Echo_Rev")->click();
+        QVERIFY(modal.waitAnswered(12000));
+        QCOMPARE(modal.last().text, QStringLiteral("Effect Mode Call complete!"));
+        QTest::qWait(1300); // two more of the answers still coming
+        QCOMPARE(modal.count(), 1);
+        QCOMPARE(AllData::EffectMode, 4);
+        QCOMPARE(m_program->storeAgainstDevice(TestSupport::EffectSets::ActiveOnly), QString());
+        QVERIFY(!AllData::Busy);
+    }
+
+    // A device that sends bytes after every answer (a padding byte, CR LF) is used as
+    // any other: a connect, a recall, an effect switch and a knob turn all work.
+    void paddedAnswersWork_data()
+    {
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("00 after every answer") << TestSupport::bytes("00");
+        QTest::newRow("0D 0A after every answer") << TestSupport::bytes("0D 0A");
+    }
+    void paddedAnswersWork()
+    {
+        QFETCH(QByteArray, after);
+        FakeDevice::Knobs padded;
+        padded.after = after;
+        for (int kind = FakeDevice::Connection; kind < FakeProtocol::RequestKinds; ++kind)
+            device().setKnobs(FakeDevice::Request(kind), padded);
+        device().setLine(FakeDevice::Line::Baud115200);
+        device().setModeImage(3, modeImage(3));
+
+        QCOMPARE(m_program->connectAndLoad(12000).title, QStringLiteral("Connection Complete!"));
+        QCOMPARE(m_program->storeAgainstDevice(TestSupport::EffectSets::ActiveOnly), QString());
+        QCOMPARE(connectFrames(device()).join(" | "), kConnectFrames.join(" | "));
+
+        QCOMPARE(clickAndWait(m_program->find<QPushButton>("mode_3")).text, QStringLiteral("Load User Mode complete!"));
+        QCOMPARE(TestSupport::imageDifferences(modeImage(3)).join("; "), QString());
+
+        QCOMPARE(clickAndWait(effectButton("pushButton_Echo_Echo")).text, QStringLiteral("Effect Mode Call complete!"));
+        QCOMPARE(m_program->storeAgainstDevice(TestSupport::EffectSets::ActiveOnly), QString());
+
+        ModalWatcher modal; // no prompt may come: any would fail the test
+        m_program->find<GaugeProgressBar>("widget_mus")->setValue(55);
+        QVERIFY(LinkKit::waitUntil([&] { return quint8(device().systemBytes().at(0)) == 55; }, 3000));
+        QTest::qWait(300);
+        QCOMPARE(modal.count(), 0);
+        QVERIFY(!AllData::Busy);
     }
 
     // Recalls on a device that takes 600 ms: the link re-sends each recall while it
