@@ -906,6 +906,79 @@ private slots:
         QVERIFY(QFileInfo(dir.filePath("folder.nb")).isDir());
     }
 
+    // A name as long as the folder takes saves, new or over an old file, in one-byte and
+    // in three-byte characters; nothing but the file is left, and it loads again.
+    void saveUnderTheLongestName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("existing");
+        const QString ascii = QString(252, QLatin1Char('a')) + QStringLiteral(".nb");
+        const QString chinese = QString(84, QChar(0x97F3)) + QStringLiteral(".nb"); // three bytes each
+        QTest::newRow("255 bytes, a new name") << ascii << false;
+        QTest::newRow("255 bytes, over an old file") << ascii << true;
+        QTest::newRow("255 bytes of Chinese, a new name") << chinese << false;
+        QTest::newRow("255 bytes of Chinese, over an old file") << chinese << true;
+        QTest::newRow("248 bytes, a new name") << ascii.mid(7) << false;
+    }
+    void saveUnderTheLongestName()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, existing);
+        if (QFile::encodeName(name).size() != name.toUtf8().size())
+            QSKIP("file names are not encoded in UTF-8 here");
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(name);
+        if (existing)
+            writeFile(path, counting213());
+        Panel panel;
+        panel.fileName = path;
+        ModalWatcher modal;
+        modal.pressOk();
+        modal.pressOk();
+
+        QTest::mouseClick(button(panel, "pushButton_save"), Qt::LeftButton);
+
+        QCOMPARE(panel.messages, QStringList());
+        QCOMPARE(modal.count(), 1);
+        QCOMPARE(modal.last().text, QStringLiteral("数据保存完成"));
+        QCOMPARE(filesIn(dir.path()), QStringList{name});
+        QCOMPARE(hex(readFile(path)), hex(TestSupport::startBlob()));
+        QTest::mouseClick(button(panel, "pushButton_outDevice"), Qt::LeftButton);
+        QCOMPARE(panel.messages, QStringList());
+        QCOMPARE(modal.last().text, QStringLiteral("参数导入完成！"));
+    }
+
+    // A save over another user's file leaves it that user's, in its group and with its
+    // permissions, where the process may give a file away (as root).
+    void saveKeepsTheOwner()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath("theirs.nb");
+        writeFile(path, counting213());
+        const QByteArray name = QFile::encodeName(path);
+        const uid_t owner = 4321;
+        const gid_t group = 4322;
+        if (::chown(name.constData(), owner, group) != 0)
+            QSKIP("this process may not give a file to another user");
+        QCOMPARE(::chmod(name.constData(), 0640), 0);
+        Panel panel;
+        panel.fileName = path;
+        ModalWatcher modal;
+        modal.pressOk();
+
+        QTest::mouseClick(button(panel, "pushButton_save"), Qt::LeftButton);
+
+        QCOMPARE(panel.messages, QStringList());
+        QCOMPARE(hex(readFile(path)), hex(TestSupport::startBlob()));
+        struct stat status {};
+        QCOMPARE(::stat(name.constData(), &status), 0);
+        QCOMPARE(status.st_uid, owner);
+        QCOMPARE(status.st_gid, group);
+        QCOMPARE(status.st_mode & 07777, mode_t(0640));
+    }
+
     // A write that fails while the file is written (a full disk) keeps an old file as it
     // was, leaves nothing behind and is reported as an error, not as a completed save.
     void saveFailsOnAFailingDisk_data()
