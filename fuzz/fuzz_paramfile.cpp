@@ -14,6 +14,7 @@
 #include "data/alldata.h"
 #include "data/parameterfile.h"
 #include "data/protocol.h"
+#include "support/blobfields.h"
 #include "support/storesnapshot.h"
 
 #include <QBuffer>
@@ -22,26 +23,10 @@
 
 namespace {
 
-bool isUnused(int offset)
-{
-    return (offset >= 41 && offset <= 53) || offset == 86 || offset == 87 || offset >= 171;
-}
-
 // Bands 0..n-1 of each channel are in the file.
 int bandsInFile(int channel)
 {
     return channel == Channel::Music || channel == Channel::Microphone ? 10 : 3;
-}
-
-// input with the unused runs as zeros, as a save writes it.
-QByteArray asSaved(const QByteArray &input)
-{
-    QByteArray saved = input;
-    for (int i = 0; i < saved.size(); ++i) {
-        if (isUnused(i))
-            saved[i] = '\0';
-    }
-    return saved;
 }
 
 // Whether the store, given input by unpackParameters, packs back into it as a save
@@ -50,7 +35,7 @@ bool storeGivesBack(const QByteArray &input)
 {
     const TestSupport::StoreSnapshot before;
     AllData::unpackParameters(input);
-    const bool same = AllData::packParameters() == asSaved(input);
+    const bool same = AllData::packParameters() == TestSupport::asWritten(input);
     before.restore();
     return same;
 }
@@ -101,9 +86,9 @@ void fuzzOne(const QByteArray &input)
     FUZZ_CHECK(AllData::ParameterFileData == input);
     const QByteArray packed = AllData::packParameters();
     FUZZ_CHECK(packed.size() == AllData::BlobSize);
-    FUZZ_CHECK(packed == asSaved(input));
+    FUZZ_CHECK(packed == TestSupport::asWritten(input));
     const QByteArray header("\xA5\x6B\x37\x32\x30\x34\xD5\x13", 8);
-    FUZZ_CHECK(AllData::buildCommand(CommandType::UploadParameters, 0) == header + asSaved(input));
+    FUZZ_CHECK(AllData::buildCommand(CommandType::UploadParameters, 0) == header + TestSupport::asWritten(input));
 
     // Outside the file's bands every EQ value is as it was.
     QByteArray expected = eqBefore;

@@ -75,16 +75,13 @@ private slots:
     void upload()
     {
         QByteArray pattern;
-        QByteArray sent;
-        for (int i = 0; i < 213; ++i) {
+        for (int i = 0; i < 213; ++i)
             pattern.append(char(i * 7 + 3));
-            sent.append(TestSupport::isUnheldByte(i) ? '\0' : pattern.at(i));
-        }
         AllData::ParameterFileData = pattern;
         const QByteArray frame = AllData::buildCommand(16, 0);
         QCOMPARE(frame.size(), 221);
         QCOMPARE(hex(frame.left(8)), QStringLiteral("A5 6B 37 32 30 34 D5 13"));
-        QCOMPARE(hex(frame.mid(8)), hex(sent));
+        QCOMPARE(hex(frame.mid(8)), hex(TestSupport::asWritten(pattern)));
         QCOMPARE(AllData::ParameterFileData, pattern);
 
         AllData::ParameterFileData.clear();

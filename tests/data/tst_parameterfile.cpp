@@ -13,6 +13,7 @@
 
 using TestSupport::BlobField;
 using TestSupport::hex;
+using TestSupport::asWritten;
 
 namespace {
 
@@ -22,16 +23,6 @@ bool load(const QByteArray &file)
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     return ParameterFile::load(buffer);
-}
-
-// The file with the bytes no field holds cleared, as the editor writes them.
-QByteArray asWritten(QByteArray file)
-{
-    for (int i = 0; i < file.size(); ++i) {
-        if (TestSupport::isUnheldByte(i))
-            file[i] = '\0';
-    }
-    return file;
 }
 
 } // namespace

@@ -46,6 +46,7 @@
 
 using TestSupport::bytes;
 using TestSupport::hex;
+using TestSupport::asWritten;
 
 namespace {
 
@@ -162,16 +163,6 @@ QByteArray readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The file with the bytes no field holds cleared, as the editor writes them.
-QByteArray asWritten(QByteArray file)
-{
-    for (int i = 0; i < file.size(); ++i) {
-        if (TestSupport::isUnheldByte(i))
-            file[i] = '\0';
-    }
-    return file;
 }
 
 // A device with this parameter image answers a connect (blocks 1..5) or, without

@@ -56,6 +56,15 @@ bool isUnheldByte(int offset)
     return (offset >= 41 && offset <= 53) || offset == 86 || offset == 87 || (offset >= 171 && offset <= 212);
 }
 
+QByteArray asWritten(QByteArray image)
+{
+    for (int i = 0; i < image.size(); ++i) {
+        if (isUnheldByte(i))
+            image[i] = '\0';
+    }
+    return image;
+}
+
 void putField(QByteArray &image, const BlobField &field, int value)
 {
     if (field.width == 2) {

@@ -28,6 +28,8 @@ const QVector<BlobField> &blobFields();
 
 // The bytes no field holds: 41..53, 86..87 and 171..212.
 bool isUnheldByte(int offset);
+// image with those bytes zero, as the editor writes them.
+QByteArray asWritten(QByteArray image);
 
 // Writes value into the field's bytes of image (high byte first for two bytes).
 void putField(QByteArray &image, const BlobField &field, int value);
