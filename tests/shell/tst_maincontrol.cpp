@@ -1327,9 +1327,11 @@ private slots:
         const QByteArray before = AllData::packParameters();
         AllData::ParameterFileData = "stale";
         panel.fileName = path;
+        ModalWatcher modal; // a completion prompt would fail the test, not hang it
         QTest::mouseClick(button(panel, "pushButton_outDevice"), Qt::LeftButton);
 
         QCOMPARE(panel.messages, QStringList{"数据错误，请核对数据!"});
+        QCOMPARE(modal.count(), 0);
         QCOMPARE(writes.count(), 0);
         QCOMPARE(refresh.count(), 0);
         QVERIFY(AllData::ParameterFileData.isEmpty());
