@@ -1,17 +1,21 @@
 // The parameter-file loader: a file of any length and content goes through the control
 // panel's own load (ParameterFile::load, read from a buffer instead of a disk file).
-//  - Anything but exactly 213 bytes is refused, and so are 213 bytes with a value the
-//    editor cannot hold: the store keeps every value and no file data is kept.
-//  - A file that is taken is kept as it is (it is what the device is sent), the EQ
-//    records change only in the bands the file holds, and the store packs back into the
-//    same 213 bytes, with one normalisation: the unused runs (bytes 41..53, 86, 87 and
-//    171..212) are ignored on loading and written as zeros. That file, which a save
-//    would write, is taken again.
+//  - A file is taken exactly when it is 213 bytes and the store it gives packs back into
+//    the same bytes, but for the unused runs (bytes 41..53, 86, 87 and 171..212), which
+//    are ignored on loading and written as zeros. The store keeps every value a field's
+//    bytes can carry, so that is every file of 213 bytes. A file refused leaves every
+//    value of the store and keeps no file data.
+//  - A file that is taken is kept as it was read, the EQ records change only in the
+//    bands the file holds, and the store packs back into the file's bytes, the unused
+//    runs as zeros; the upload to the device carries those same bytes, so nothing of the
+//    unused runs reaches it. That file, which a save would write, is taken again.
 #include "fuzztarget.h"
 
 #include "data/alldata.h"
 #include "data/parameterfile.h"
 #include "data/protocol.h"
+#include "support/blobfields.h"
+#include "support/storesnapshot.h"
 
 #include <QBuffer>
 
@@ -19,15 +23,21 @@
 
 namespace {
 
-bool isUnused(int offset)
-{
-    return (offset >= 41 && offset <= 53) || offset == 86 || offset == 87 || offset >= 171;
-}
-
 // Bands 0..n-1 of each channel are in the file.
 int bandsInFile(int channel)
 {
     return channel == Channel::Music || channel == Channel::Microphone ? 10 : 3;
+}
+
+// Whether the store, given input by unpackParameters, packs back into it as a save
+// writes it; the store is put back as it was.
+bool storeGivesBack(const QByteArray &input)
+{
+    const TestSupport::StoreSnapshot before;
+    AllData::unpackParameters(input);
+    const bool same = AllData::packParameters() == TestSupport::asWritten(input);
+    before.restore();
+    return same;
 }
 
 QByteArray eqRecords()
@@ -63,8 +73,9 @@ void fuzzOne(const QByteArray &input)
     device.open(QIODevice::ReadOnly);
     const bool accepted = ParameterFile::load(device);
 
-    if (input.size() != AllData::BlobSize)
-        FUZZ_CHECK(!accepted);
+    const bool whole = input.size() == AllData::BlobSize;
+    FUZZ_CHECK(accepted == (whole && storeGivesBack(input)));
+    FUZZ_CHECK(accepted == whole);
     if (!accepted) {
         FUZZ_CHECK(AllData::ParameterFileData.isEmpty());
         FUZZ_CHECK(eqRecords() == eqBefore);
@@ -75,8 +86,9 @@ void fuzzOne(const QByteArray &input)
     FUZZ_CHECK(AllData::ParameterFileData == input);
     const QByteArray packed = AllData::packParameters();
     FUZZ_CHECK(packed.size() == AllData::BlobSize);
-    for (int i = 0; i < AllData::BlobSize; ++i)
-        FUZZ_CHECK(packed.at(i) == (isUnused(i) ? '\0' : input.at(i)));
+    FUZZ_CHECK(packed == TestSupport::asWritten(input));
+    const QByteArray header("\xA5\x6B\x37\x32\x30\x34\xD5\x13", 8);
+    FUZZ_CHECK(AllData::buildCommand(CommandType::UploadParameters, 0) == header + TestSupport::asWritten(input));
 
     // Outside the file's bands every EQ value is as it was.
     QByteArray expected = eqBefore;

@@ -156,9 +156,13 @@ public:
     static constexpr int BlobSize = 213;
     static QByteArray packParameters();
     static void unpackParameters(QByteArray data);
-    // True when blob is a whole blob and every field holds a value its control and the
-    // store take (the values the editor writes itself); the ranges are in blob.cpp.
-    static bool parametersInRange(const QByteArray &blob);
+    // Stores a whole blob as unpackParameters does when the store it gives packs back
+    // into the blob's own bytes, field by field (the bytes of no field are not looked
+    // at): true. Anything else, a blob of another size too, changes nothing: false.
+    static bool takeParameters(const QByteArray &blob);
+    // blob with every byte that no field holds set to zero (41..53, 86..87, 171..212 and
+    // any past the blob's end), as packParameters writes them.
+    static QByteArray clearUnheldBytes(QByteArray blob);
     // Decodes the blob fields that lie wholly in [first, last] (blob offsets) from a
     // reader positioned on the blob; shared by the file loader and the reply reader.
     static void unpackBlobRange(const Wire::ByteReader &reader, int first, int last);

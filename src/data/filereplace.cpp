@@ -34,11 +34,42 @@ QByteArray folderOf(const QByteArray &path)
     return QFile::encodeName(QFileInfo(QFile::decodeName(path)).absolutePath());
 }
 
+// What a replaced file keeps of the file it replaces.
+struct Kept
+{
+    bool existing = false;
+    mode_t permissions = 0;
+    uid_t owner = 0;
+    gid_t group = 0;
+};
+
+// The start of the hidden name of a new file beside target, ".<name>." (six letters
+// follow). The folder's longest name bounds it: where ".<name>.XXXXXX", with room for
+// BesideNameRoom more bytes, would be longer, the name is cut, at the start of a
+// character, so that a file can be saved under any name the folder takes.
+QByteArray besideStem(const QByteArray &target)
+{
+    const QByteArray folder = folderOf(target);
+    QByteArray name = target.mid(target.lastIndexOf('/') + 1);
+    long longest = ::pathconf(folder.constData(), _PC_NAME_MAX);
+    if (longest <= 0)
+        longest = NAME_MAX;
+    const long room = longest - 8 - BesideNameRoom; // the dots and the six letters
+    if (name.size() > room) {
+        int cut = int(qMax(0L, room));
+        // Back to the first byte of a UTF-8 character.
+        while (cut > 0 && (quint8(name.at(cut)) & 0xC0) == 0x80)
+            --cut;
+        name.truncate(cut);
+    }
+    return folder + "/." + name + '.';
+}
+
 // The file a save to path writes: path itself, or the end of its links. Refuses a link
 // the kernel would not follow in a shared sticky folder, a target that exists and is no
-// regular file, and one that is not writable. existing tells whether the target exists;
-// permissions are then its permission bits.
-bool resolveTarget(const QString &path, QByteArray *target, bool *existing, mode_t *permissions, QString *error)
+// regular file, and one that is not writable. kept tells whether the target exists and
+// then holds its permission bits, owner and group.
+bool resolveTarget(const QString &path, QByteArray *target, Kept *kept, QString *error)
 {
     QByteArray current = QFile::encodeName(path);
     for (int links = 0; links <= kMaxLinks; ++links) {
@@ -47,7 +78,7 @@ bool resolveTarget(const QString &path, QByteArray *target, bool *existing, mode
             if (errno != ENOENT)
                 return fail(error, systemError("lstat", errno));
             *target = current;
-            *existing = false;
+            kept->existing = false;
             return true;
         }
         if (!S_ISLNK(status.st_mode)) {
@@ -56,8 +87,10 @@ bool resolveTarget(const QString &path, QByteArray *target, bool *existing, mode
             if (::access(current.constData(), W_OK) != 0)
                 return fail(error, systemError("access", errno));
             *target = current;
-            *existing = true;
-            *permissions = status.st_mode & 0777;
+            kept->existing = true;
+            kept->permissions = status.st_mode & 0777;
+            kept->owner = status.st_uid;
+            kept->group = status.st_gid;
             return true;
         }
         const QByteArray folder = folderOf(current);
@@ -94,14 +127,15 @@ bool writeAll(int fd, const QByteArray &bytes)
     return true;
 }
 
-// Creates a new file beside target (".<name>.XXXXXX" in its folder) and writes bytes into
-// it with every result checked; the file's path, or empty when that failed (and the file
-// is gone). keepPermissions: the file gets permissions, else those of any new file.
-QByteArray writeNew(const QByteArray &target, const QByteArray &bytes, bool keepPermissions, mode_t permissions,
-                    QString *error)
+// Creates a new file beside target (".<name>.XXXXXX" in its folder, besideStem) and
+// writes bytes into it with every result checked; the file's path, or empty when that
+// failed (and the file is gone). With kept.existing the file gets the kept owner and
+// group, as far as the process may give them, and the kept permissions; else it keeps
+// what any new file gets.
+QByteArray writeNew(const QByteArray &target, const QByteArray &bytes, const Kept &kept, QString *error)
 {
     static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    const QByteArray stem = folderOf(target) + "/." + QFile::encodeName(QFileInfo(QFile::decodeName(target)).fileName()) + '.';
+    const QByteArray stem = besideStem(target);
     QByteArray name;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
@@ -118,10 +152,15 @@ QByteArray writeNew(const QByteArray &target, const QByteArray &bytes, bool keep
         fail(error, systemError("open", EEXIST));
         return QByteArray();
     }
-    // A file that does not take permissions (some network and FAT file systems) is
-    // still written: it keeps those it was made with.
-    if (keepPermissions)
-        ::fchmod(fd, permissions);
+    // A file that does not take an owner or permissions (some network and FAT file
+    // systems) is still written: it keeps those it was made with. Only root may give a
+    // file to another user; the group alone is also the user's to give when the user is
+    // in it. The owner goes first: a change of owner may clear permission bits.
+    if (kept.existing) {
+        if (::fchown(fd, kept.owner, kept.group) != 0)
+            ::fchown(fd, uid_t(-1), kept.group);
+        ::fchmod(fd, kept.permissions);
+    }
     const char *failed = nullptr;
     if (!writeAll(fd, bytes))
         failed = "write";
@@ -144,11 +183,10 @@ QByteArray writeNew(const QByteArray &target, const QByteArray &bytes, bool keep
 bool replaceFile(const QString &path, const QByteArray &bytes, QString *error)
 {
     QByteArray target;
-    bool existing = false;
-    mode_t permissions = 0;
-    if (!resolveTarget(path, &target, &existing, &permissions, error))
+    Kept kept;
+    if (!resolveTarget(path, &target, &kept, error))
         return false;
-    const QByteArray written = writeNew(target, bytes, existing, permissions, error);
+    const QByteArray written = writeNew(target, bytes, kept, error);
     if (written.isEmpty())
         return false;
     // The name itself is replaced: rename never follows a link put there meanwhile.
@@ -169,5 +207,5 @@ bool replaceFile(const QString &path, const QByteArray &bytes, QString *error)
 
 QString writeFileBeside(const QString &path, const QByteArray &bytes, QString *error)
 {
-    return QFile::decodeName(writeNew(QFile::encodeName(path), bytes, false, 0, error));
+    return QFile::decodeName(writeNew(QFile::encodeName(path), bytes, Kept(), error));
 }

@@ -17,11 +17,17 @@
 //    a link is followed only when it belongs to the user or to the folder's owner, the
 //    rule by which the kernel itself follows such links (fs.protected_symlinks);
 //  - an existing file that is not writable is refused.
-// The new file takes the old file's permissions, or those of a new file.
+// The new file takes the old file's permissions, owner and group (the owner where the
+// process may give it away: as root), or what any new file gets. Its name fits in the
+// folder whenever path's name does.
 bool replaceFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
 // Writes bytes to a new file in the folder of path, under a hidden name of its own made
-// from path's name (".<name>.XXXXXX"), with the same checks as replaceFile: the path of
-// the new file, all of it on the disk, or an empty string (and error) when that failed
-// and nothing is left. The caller removes or renames the file.
+// from path's name (".<name>.XXXXXX", the name cut short where the whole would not fit
+// in the folder), with the same checks as replaceFile: the path of the new file, all of
+// it on the disk, or an empty string (and error) when that failed and nothing is left.
+// The caller removes or renames the file. Its name leaves room for BesideNameRoom more
+// bytes: a name with a short suffix added fits too, and so does the temporary file that
+// QSaveFile (and with it QSettings) makes beside a file it writes, "<name>.XXXXXX".
+constexpr int BesideNameRoom = 7;
 QString writeFileBeside(const QString &path, const QByteArray &bytes, QString *error = nullptr);

@@ -111,7 +111,9 @@ QByteArray AllData::buildCommand(int type, int a, int b, float c, float d, int e
         QByteArray frame(FrameHeader, sizeof FrameHeader);
         frame.append('\xD5');
         frame.append('\x13');
-        frame.append(ParameterFileData);
+        // The loaded file's bytes, but zeros where no field is: what the editor itself
+        // writes there, and nothing the screens do not show reaches the device.
+        frame.append(clearUnheldBytes(ParameterFileData));
         return frame;
     }
     case 17:

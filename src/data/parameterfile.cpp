@@ -21,10 +21,9 @@ bool refuse()
 bool load(QIODevice &device)
 {
     const QByteArray data = device.read(AllData::BlobSize + 1);
-    if (data.size() != AllData::BlobSize || !AllData::parametersInRange(data))
+    if (!AllData::takeParameters(data))
         return refuse();
     AllData::ParameterFileData = data;
-    AllData::unpackParameters(data);
     return true;
 }
 

@@ -10,9 +10,10 @@ namespace ParameterFile {
 
 // Reads the file from device (open for reading), at most one byte more than a blob so
 // that a longer file is told from a good one without reading all of it. Exactly a blob
-// whose every value is one the editor itself holds (AllData::parametersInRange): the
-// bytes become AllData::ParameterFileData and are unpacked into the store; true.
-// Anything else: AllData::ParameterFileData is cleared, the store keeps every value; false.
+// that the store takes (AllData::takeParameters: the store it gives packs back into the
+// file's bytes, so every file the editor saves loads again): the store holds it and the
+// bytes as read become AllData::ParameterFileData; true. Anything else:
+// AllData::ParameterFileData is cleared, the store keeps every value; false.
 bool load(QIODevice &device);
 
 // The same for the file at path, which must be a regular file after following links:

@@ -10,7 +10,7 @@ enum Type : int {
     Connection = -1,        // connection open (01 7F) or close (01 00)
     EqBand = 3,             // one EQ band: module 01 band Q gain freq
     SaveToMode = 15,        // save to a device position (nothing sends it)
-    UploadParameters = 16,  // the loaded parameter file, unchanged
+    UploadParameters = 16,  // the loaded parameter file, zeros where no field is
     SetValue = 19,          // module item value
     SetValue16 = 20,        // module item high low
     FactoryReset = 21,      // 08 FF

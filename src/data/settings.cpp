@@ -41,6 +41,8 @@ bool withValue(const QString &path, const QByteArray &old, const QString &key, c
     const QString staged = writeFileBeside(path, old);
     if (staged.isEmpty())
         return false;
+    // The staged name leaves room for this suffix and for QSettings' own temporary file.
+    static_assert(sizeof ".check" - 1 <= BesideNameRoom, "the staged name leaves room for the suffix");
     const QString checked = staged + QStringLiteral(".check");
     bool ok = setConfigValue(staged, key, value) && QFile::rename(staged, checked);
     if (ok) {

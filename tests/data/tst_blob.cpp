@@ -289,6 +289,23 @@ private slots:
         }
     }
 
+    // Every two-byte frequency code, the device's 0..2855 and every code past them, is
+    // stored as the Hz of its grid point and written back as the same code.
+    void everyFrequencyCodeRoundTripsThroughTheBlob()
+    {
+        AllData::initDefaults();
+        QByteArray blob = AllData::packParameters();
+        for (int code = 0; code <= 0xFFFF; ++code) {
+            blob[108] = char(code >> 8); // Microphone band 1
+            blob[109] = char(code & 0xFF);
+            AllData::unpackParameters(blob);
+            const QByteArray packed = AllData::packParameters();
+            const int back = quint8(packed.at(108)) * 256 + quint8(packed.at(109));
+            if (back != code)
+                QFAIL(qPrintable(QStringLiteral("code %1 comes back as %2").arg(code).arg(back)));
+        }
+    }
+
     void gainsTruncateLikeTheFrame()
     {
         AllData::initDefaults();

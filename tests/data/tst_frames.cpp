@@ -1,4 +1,5 @@
 #include "data/alldata.h"
+#include "support/blobfields.h"
 #include "support/hex.h"
 #include "support/storesnapshot.h"
 #include "support/testmain.h"
@@ -70,6 +71,7 @@ private slots:
             QVERIFY2(AllData::buildCommand(type, 1, 2, 3, 4, 5, 6, 7, 8).isEmpty(), qPrintable(QString::number(type)));
     }
 
+    // The upload carries the loaded file's bytes, but zeros where no field is.
     void upload()
     {
         QByteArray pattern;
@@ -79,7 +81,8 @@ private slots:
         const QByteArray frame = AllData::buildCommand(16, 0);
         QCOMPARE(frame.size(), 221);
         QCOMPARE(hex(frame.left(8)), QStringLiteral("A5 6B 37 32 30 34 D5 13"));
-        QCOMPARE(frame.mid(8), pattern);
+        QCOMPARE(hex(frame.mid(8)), hex(TestSupport::asWritten(pattern)));
+        QCOMPARE(AllData::ParameterFileData, pattern);
 
         AllData::ParameterFileData.clear();
         QCOMPARE(hex(AllData::buildCommand(16, 0)), QStringLiteral("A5 6B 37 32 30 34 D5 13"));

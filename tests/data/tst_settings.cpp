@@ -97,6 +97,32 @@ private slots:
         QCOMPARE(value, QStringLiteral("1"));
     }
 
+    // A settings file under a name as long as the folder takes is written like any other,
+    // new or over an old one, and nothing is left beside it.
+    void longestNameIsWritten_data()
+    {
+        QTest::addColumn<bool>("existing");
+        QTest::newRow("a new file") << false;
+        QTest::newRow("over an old file") << true;
+    }
+    void longestNameIsWritten()
+    {
+        QFETCH(bool, existing);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString name = QString(251, QLatin1Char('u')) + QStringLiteral(".ini");
+        const QString file = dir.filePath(name);
+        if (existing)
+            writeFile(file, "[config]\nlanguage=0\n\n[other]\nnote=kept\n");
+
+        QVERIFY(AllData::writeConfig(file, QStringLiteral("language"), QStringLiteral("1")));
+
+        QString value;
+        QVERIFY(AllData::readConfig(file, QStringLiteral("language"), value));
+        QCOMPARE(value, QStringLiteral("1"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{name});
+    }
+
     // A regular file in place of the directory makes the write impossible, also as root.
     void failedWriteIsReported()
     {

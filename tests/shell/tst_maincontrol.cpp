@@ -1,14 +1,19 @@
 #include "connect/communicationthread.h"
 #include "data/alldata.h"
 #include "shell/maincontrol.h"
+#include "shell/replydispatcher.h"
 #include "shell/systemcontrol.h"
+#include "support/blobfields.h"
+#include "support/deviceanswers.h"
 #include "support/fakedevice/fakedevice.h"
+#include "support/fakedevice/fakedevicecore.h"
 #include "support/filefaults.h"
 #include "support/hex.h"
 #include "support/linkkit.h"
 #include "support/metaobjects.h"
 #include "support/modaldialogs.h"
 #include "support/pagekit.h"
+#include "support/recordingview.h"
 #include "support/startblob.h"
 #include "support/storesnapshot.h"
 #include "support/testmain.h"
@@ -27,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 #include <cstring>
@@ -40,6 +46,7 @@
 
 using TestSupport::bytes;
 using TestSupport::hex;
+using TestSupport::asWritten;
 
 namespace {
 
@@ -158,6 +165,37 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A device with this parameter image answers a connect (blocks 1..5) or, without
+// connect, the recall of the current user mode; the reply dispatcher stores the answers.
+void storeDeviceAnswers(const QByteArray &image, bool connect)
+{
+    const QVector<QByteArray> answers =
+        connect ? DeviceAnswers::connect(image, FakeProtocol::defaultSystemBytes())
+                : QVector<QByteArray>{DeviceAnswers::recall(image, AllData::CurrentMode)};
+    TestSupport::RecordingView view;
+    ReplyDispatcher dispatcher(&view);
+    for (const QByteArray &answer : answers)
+        dispatcher.communicationData(answer);
+}
+
+// What a save writes after storeDeviceAnswers from a store whose blob was before: the
+// device's image, but a connect reads only the effect parameters of the image's effect
+// mode (0 Echo + Echo, 4 Echo + Rev), and those of the other keep what the store had.
+QByteArray savedAfterAnswers(const QByteArray &image, const QByteArray &before, bool connect)
+{
+    QByteArray expected = asWritten(image);
+    if (!connect)
+        return expected;
+    const int mode = quint8(image.at(170));
+    for (int i = 0; i < 10; ++i) {
+        if (mode != 0)
+            expected[142 + i] = before.at(142 + i);
+        if (mode != 4)
+            expected[152 + i] = before.at(152 + i);
+    }
+    return expected;
+}
+
 } // namespace
 
 class MainControlTest : public QObject
@@ -165,6 +203,7 @@ class MainControlTest : public QObject
     Q_OBJECT
 
     TestSupport::StoreSnapshot m_store;
+    std::unique_ptr<Panel> m_rowPanel; // shared by the rows of one table
 
 private slots:
     void initTestCase()
@@ -172,6 +211,7 @@ private slots:
         AllData::initDefaults();
         m_store = TestSupport::StoreSnapshot();
     }
+    void cleanupTestCase() { m_rowPanel.reset(); }
 
     void cleanup()
     {
@@ -613,12 +653,30 @@ private slots:
         QCOMPARE(hex(loaded), hex(AllData::packParameters()));
     }
 
-    // Through the program's link the device receives the file's bytes as they are.
+    // Through the program's link the device receives the file's bytes as they are, but
+    // never bytes that no field holds: those go out as the editor writes them, zero.
+    void uploadReachesTheDevice_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QByteArray crafted5A = deviceFile();
+        QByteArray craftedFF = deviceFile();
+        for (int i = 0; i < 213; ++i) {
+            if (TestSupport::isUnheldByte(i)) {
+                crafted5A[i] = '\x5A';
+                craftedFF[i] = '\xFF';
+            }
+        }
+        QTest::newRow("the device's image") << deviceFile();
+        QTest::newRow("unheld bytes 5A") << crafted5A;
+        QTest::newRow("unheld bytes FF") << craftedFF;
+        QTest::newRow("every byte FF") << QByteArray(213, '\xFF');
+    }
     void uploadReachesTheDevice()
     {
+        QFETCH(QByteArray, file);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        writeFile(dir.filePath("data.nb"), deviceFile());
+        writeFile(dir.filePath("data.nb"), file);
         FakeDevice device(FakeDevice::Tcp);
         LinkKit::Recorder recorder;
         QVERIFY(LinkKit::open(device, recorder));
@@ -632,9 +690,83 @@ private slots:
         QVERIFY(LinkKit::waitUntil([&] { return !device.frames(FakeDevice::Upload).isEmpty(); }, 2000));
         QTest::qWait(200);
         QCOMPARE(LinkKit::distinct(device.frameBytes(FakeDevice::Upload)),
-                 QVector<QByteArray>{bytes("A5 6B 37 32 30 34 D5 13") + deviceFile()});
+                 QVector<QByteArray>{bytes("A5 6B 37 32 30 34 D5 13") + asWritten(file)});
         QCOMPARE(modal.count(), 1);
+        QCOMPARE(modal.last().text, QStringLiteral("参数导入完成！"));
         LinkKit::close();
+    }
+
+    // Whatever the device holds in any field, stored as its answers store it: the file
+    // saved from the store holds the device's bytes, it loads again with the import
+    // prompt, and the upload carries the saved bytes. Each field at the ends of its
+    // control and at the ends of its bytes, and the values seen in the field.
+    void deviceValueSavesAndLoads_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<bool>("connect"); // else the answer to a user-mode recall
+        const QVector<TestSupport::BlobField> &fields = TestSupport::blobFields();
+        for (int f = 0; f < fields.size(); ++f) {
+            const TestSupport::BlobField &field = fields[f];
+            QVector<int> values{0, field.low, field.high, field.top()};
+            std::sort(values.begin(), values.end());
+            values.erase(std::unique(values.begin(), values.end()), values.end());
+            // A connect reads only the effect parameters of the device's mode (Echo + Rev).
+            const bool connect = !field.name.startsWith(QLatin1String("Echo + Echo"));
+            for (int value : values)
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(field.name).arg(value))) << f << value << connect;
+        }
+        // As seen on a device: one byte of its image changed, then connect, save and load.
+        const auto seen = [&](const char *name, int offset, int value) {
+            for (int f = 0; f < fields.size(); ++f) {
+                if (fields[f].offset == offset)
+                    QTest::newRow(name) << f << value << true;
+            }
+        };
+        seen("seen: byte 17 = 0, Music band 8 Q", 17, 0);
+        seen("seen: byte 126 = 12, Microphone band 10 frequency", 126, (12 << 8) | quint8(deviceFile().at(127)));
+        seen("seen: byte 10 = 2, Music band 1 Q 0.2", 10, 2);
+        seen("seen: byte 98 = 0, Microphone band 1 Q 0", 98, 0);
+        seen("seen: byte 0 = 250, Music band 1 gain +13.0 dB", 0, 250);
+        seen("seen: byte 128 = 180, Microphone high-pass code 180", 128, 180);
+    }
+    void deviceValueSavesAndLoads()
+    {
+        QFETCH(int, field);
+        QFETCH(int, value);
+        QFETCH(bool, connect);
+        QByteArray image = deviceFile();
+        TestSupport::putField(image, TestSupport::blobFields().at(field), value);
+        const QByteArray before = AllData::packParameters();
+        storeDeviceAnswers(image, connect);
+        const QByteArray expected = savedAfterAnswers(image, before, connect);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath("device.nb");
+
+        // One panel for every row: building one decodes its pictures again.
+        if (!m_rowPanel)
+            m_rowPanel.reset(new Panel);
+        Panel &panel = *m_rowPanel;
+        panel.messages.clear();
+        WidgetKit::WriteRecorder writes(&panel);
+        ModalWatcher modal;
+        modal.pressOk();
+        modal.pressOk();
+        panel.fileName = path;
+        QTest::mouseClick(button(panel, "pushButton_save"), Qt::LeftButton);
+        const QByteArray saved = readFile(path);
+        QTest::mouseClick(button(panel, "pushButton_outDevice"), Qt::LeftButton);
+
+        QCOMPARE(hex(saved), hex(expected));
+        QCOMPARE(panel.messages, QStringList());
+        QCOMPARE(modal.count(), 2);
+        QCOMPARE(modal.seen().at(0).text, QStringLiteral("数据保存完成"));
+        QCOMPARE(modal.seen().at(1).text, QStringLiteral("参数导入完成！"));
+        QCOMPARE(writes.count(), 1);
+        QCOMPARE(hex(writes.frame(0)), hex(bytes("A5 6B 37 32 30 34 D5 13") + saved));
+        QCOMPARE(hex(AllData::packParameters()), hex(saved));
+        QVERIFY(!AllData::Busy);
     }
 
     void systemSetOpensTheSettings()
@@ -763,6 +895,79 @@ private slots:
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), QByteArray("previous"));
         QVERIFY(QFileInfo(dir.filePath("folder.nb")).isDir());
+    }
+
+    // A name as long as the folder takes saves, new or over an old file, in one-byte and
+    // in three-byte characters; nothing but the file is left, and it loads again.
+    void saveUnderTheLongestName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("existing");
+        const QString ascii = QString(252, QLatin1Char('a')) + QStringLiteral(".nb");
+        const QString chinese = QString(84, QChar(0x97F3)) + QStringLiteral(".nb"); // three bytes each
+        QTest::newRow("255 bytes, a new name") << ascii << false;
+        QTest::newRow("255 bytes, over an old file") << ascii << true;
+        QTest::newRow("255 bytes of Chinese, a new name") << chinese << false;
+        QTest::newRow("255 bytes of Chinese, over an old file") << chinese << true;
+        QTest::newRow("248 bytes, a new name") << ascii.mid(7) << false;
+    }
+    void saveUnderTheLongestName()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, existing);
+        if (QFile::encodeName(name).size() != name.toUtf8().size())
+            QSKIP("file names are not encoded in UTF-8 here");
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(name);
+        if (existing)
+            writeFile(path, counting213());
+        Panel panel;
+        panel.fileName = path;
+        ModalWatcher modal;
+        modal.pressOk();
+        modal.pressOk();
+
+        QTest::mouseClick(button(panel, "pushButton_save"), Qt::LeftButton);
+
+        QCOMPARE(panel.messages, QStringList());
+        QCOMPARE(modal.count(), 1);
+        QCOMPARE(modal.last().text, QStringLiteral("数据保存完成"));
+        QCOMPARE(filesIn(dir.path()), QStringList{name});
+        QCOMPARE(hex(readFile(path)), hex(TestSupport::startBlob()));
+        QTest::mouseClick(button(panel, "pushButton_outDevice"), Qt::LeftButton);
+        QCOMPARE(panel.messages, QStringList());
+        QCOMPARE(modal.last().text, QStringLiteral("参数导入完成！"));
+    }
+
+    // A save over another user's file leaves it that user's, in its group and with its
+    // permissions, where the process may give a file away (as root).
+    void saveKeepsTheOwner()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath("theirs.nb");
+        writeFile(path, counting213());
+        const QByteArray name = QFile::encodeName(path);
+        const uid_t owner = 4321;
+        const gid_t group = 4322;
+        if (::chown(name.constData(), owner, group) != 0)
+            QSKIP("this process may not give a file to another user");
+        QCOMPARE(::chmod(name.constData(), 0640), 0);
+        Panel panel;
+        panel.fileName = path;
+        ModalWatcher modal;
+        modal.pressOk();
+
+        QTest::mouseClick(button(panel, "pushButton_save"), Qt::LeftButton);
+
+        QCOMPARE(panel.messages, QStringList());
+        QCOMPARE(hex(readFile(path)), hex(TestSupport::startBlob()));
+        struct stat status {};
+        QCOMPARE(::stat(name.constData(), &status), 0);
+        QCOMPARE(status.st_uid, owner);
+        QCOMPARE(status.st_gid, group);
+        QCOMPARE(status.st_mode & 07777, mode_t(0640));
     }
 
     // A write that fails while the file is written (a full disk) keeps an old file as it
@@ -1074,12 +1279,15 @@ private slots:
     }
 
     // Anything but exactly 213 bytes is refused: message, nothing sent, store untouched.
+    // A file of another size is the device's image cut short or with more after it, which
+    // the store takes at 213 bytes: only its size can refuse it.
     void loadRefused_data()
     {
         QTest::addColumn<int>("size"); // -1: no such file, -2: a directory, -3: a named pipe, -4: a link to one
         QTest::newRow("empty") << 0;
         QTest::newRow("212 bytes") << 212;
         QTest::newRow("214 bytes") << 214;
+        QTest::newRow("two files") << 426;
         QTest::newRow("1 MB") << (1 << 20);
         QTest::newRow("missing") << -1;
         QTest::newRow("directory") << -2;
@@ -1094,9 +1302,10 @@ private slots:
         QVERIFY(dir.isValid());
         const QString path = dir.filePath("data.nb");
         if (size >= 0) {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(QByteArray(size, '\x11'));
+            QByteArray data;
+            while (data.size() < size)
+                data += deviceFile();
+            writeFile(path, data.left(size));
         } else if (size == -2) {
             QVERIFY(QDir(dir.path()).mkdir("data.nb"));
         } else if (size <= -3 && size >= -4) {
@@ -1118,9 +1327,11 @@ private slots:
         const QByteArray before = AllData::packParameters();
         AllData::ParameterFileData = "stale";
         panel.fileName = path;
+        ModalWatcher modal; // a completion prompt would fail the test, not hang it
         QTest::mouseClick(button(panel, "pushButton_outDevice"), Qt::LeftButton);
 
         QCOMPARE(panel.messages, QStringList{"数据错误，请核对数据!"});
+        QCOMPARE(modal.count(), 0);
         QCOMPARE(writes.count(), 0);
         QCOMPARE(refresh.count(), 0);
         QVERIFY(AllData::ParameterFileData.isEmpty());
@@ -1132,22 +1343,24 @@ private slots:
         QCOMPARE(QFileInfo::exists(path), size != -1);
     }
 
-    // A file of the right size whose values the editor could not hold is refused like a
-    // file of the wrong size: message, nothing sent, the store as it was.
-    void loadRefusesValuesOutOfRange_data()
+    // A file of the right size is taken whatever its fields hold, beyond what the controls
+    // show too: the store keeps every value a field's bytes carry, and a save of that
+    // store writes the same bytes. Bytes that no field holds are ignored, and the upload
+    // carries zero there, as the editor writes them.
+    void loadTakesWhatTheStoreHolds_data()
     {
         QTest::addColumn<QByteArray>("data");
         QByteArray text;
         while (text.size() < 213)
             text += "[config]\nlanguage=1\n";
         QByteArray farBand = deviceFile();
-        farBand[20] = char(2856 >> 8); // Music band 0: one code past 20 kHz
+        farBand[20] = char(2856 >> 8); // Music band 1: one code past 20 kHz
         farBand[21] = char(2856 & 0xFF);
         QTest::newRow("every byte FF") << QByteArray(213, '\xFF');
         QTest::newRow("a text file") << text.left(213);
         QTest::newRow("a band past 20 kHz") << farBand;
     }
-    void loadRefusesValuesOutOfRange()
+    void loadTakesWhatTheStoreHolds()
     {
         QFETCH(QByteArray, data);
         QTemporaryDir dir;
@@ -1157,18 +1370,19 @@ private slots:
         Panel panel;
         WidgetKit::WriteRecorder writes(&panel);
         QSignalSpy refresh(&panel, SIGNAL(refreshData()));
-        const QByteArray before = AllData::packParameters();
         panel.fileName = path;
         ModalWatcher modal;
+        modal.pressOk();
 
         QTest::mouseClick(button(panel, "pushButton_outDevice"), Qt::LeftButton);
 
-        QCOMPARE(panel.messages, QStringList{"数据错误，请核对数据!"});
-        QCOMPARE(modal.count(), 0);
-        QCOMPARE(writes.count(), 0);
-        QCOMPARE(refresh.count(), 0);
-        QVERIFY(AllData::ParameterFileData.isEmpty());
-        QCOMPARE(hex(AllData::packParameters()), hex(before));
+        QCOMPARE(panel.messages, QStringList());
+        QCOMPARE(modal.count(), 1);
+        QCOMPARE(modal.last().text, QStringLiteral("参数导入完成！"));
+        QCOMPARE(writes.count(), 1);
+        QCOMPARE(hex(writes.frame(0)), hex(bytes("A5 6B 37 32 30 34 D5 13") + asWritten(data)));
+        QCOMPARE(refresh.count(), 1);
+        QCOMPARE(hex(AllData::packParameters()), hex(asWritten(data)));
         QVERIFY(!AllData::Busy);
     }
 
