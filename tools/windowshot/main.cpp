@@ -69,10 +69,10 @@ int main(int argc, char *argv[])
     translator.load(QStringLiteral(":/language/en.qm"));
     QCoreApplication::installTranslator(&translator);
     window.show();
-    // main() fits the window to its screen; the labels' growth to their font's height is
-    // the part of that fit that every screen gets. The rest is left out: the offscreen
-    // screen is smaller than the window, and these pictures show it at its own size.
-    ScreenFit::fitTextHeights(&window);
+    // main() fits the window to its screen; the labels' room is the part of that fit
+    // that every screen gets. The rest is left out: the offscreen screen is smaller than
+    // the window, and these pictures show it at its own size.
+    ScreenFit::fitTexts(&window);
     settle();
     const QSize normal = window.size();
 
