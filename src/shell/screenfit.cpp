@@ -450,6 +450,21 @@ void fitInto(QWidget *window, const QRect &available, qreal devicePixelRatio)
         QCoreApplication::sendPostedEvents();
         refreshMinimum(window);
     }
+    // A window the fit made larger or smaller stands in the middle of the area, where
+    // the window system puts the designed one. (Right after the first show the window
+    // system has not placed the window yet: its position is still the top-left corner.)
+    // The fonts that follow the new size may ask a little more of it: placed again until
+    // the size holds.
+    const QRect room = roomIn(available, devicePixelRatio > 0 ? devicePixelRatio : 1.0);
+    for (int turn = 0; turn < 4 && window->size() != start.size() && !available.isEmpty(); ++turn) {
+        const QSize size = window->size().expandedTo(window->minimumSizeHint()).boundedTo(room.size());
+        const QRect placed = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, room);
+        if (window->geometry() == placed)
+            break;
+        window->setGeometry(placed);
+        QCoreApplication::sendPostedEvents();
+        refreshMinimum(window);
+    }
 }
 
 } // namespace ScreenFit

@@ -360,6 +360,8 @@ private slots:
     //    8-point language font, which a resize has not replaced yet);
     //  - every shown band slider travels at least four handle lengths: the larger fonts
     //    of a higher DPI take height from the band tables too, and the window grows;
+    //  - a window grown so opens in the middle of the screen, and one that needs no more
+    //    than its designed size (96 and 120 DPI) opens at that size;
     //  - the mode captions take height / 40 pixels, bold, at every resize of the panel
     //    (8 pixels in the designed window), and 8 points at a change of language.
     void fitAtEveryDpi_data()
@@ -378,9 +380,17 @@ private slots:
         ShownWindow shown;
         QVERIFY(shown.ready());
         QCOMPARE(shown.window.logicalDpiY(), dpi.toInt());
-        QVERIFY2(shown.window.screen()->availableGeometry().contains(shown.window.frameGeometry()),
-                 "the screen holds the window");
+        const QRect available = shown.window.screen()->availableGeometry();
+        QVERIFY2(available.contains(shown.window.frameGeometry()), "the screen holds the window");
         const QRect opened = shown.window.geometry();
+        if (dpi.toInt() <= 120) {
+            QCOMPARE(opened.size(), QSize(1100, 666));
+        } else if (opened.size() != QSize(1100, 666)) {
+            // Centred to the device pixel (two logical pixels here).
+            const QPointF off = QPointF(opened.center() - available.center()) * shown.window.devicePixelRatioF();
+            QVERIFY2(qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1,
+                     qPrintable(QStringLiteral("grown to %1 in %2").arg(describe(opened), describe(available))));
+        }
         for (int channel = 0; channel < 5; ++channel) {
             shown.showChannel(channel);
             const QString wrong = crampedTexts(shown.window, shown.eqPanel(channel), channel)
