@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDialog>
+#include <QSize>
 
 class HSlider;
 class MyLineEdit;
@@ -56,8 +57,15 @@ private slots:
 
 private:
     void sendValue(int item, int value);
+    // Where the fonts need more room than the form gives (a high DPI), the controls and
+    // the dialog take it: see the definition.
+    void takeRoomForFonts();
+    // The least size the dialog's layout needs now.
+    QSize leastLayoutSize();
 
     Ui::SystemControl *ui;
+    QSize formSize;        // the form's fixed size
+    QSize formSwitchSize;  // the form's largest size of a switch
     QSignalMapper *sliderMapper;
     QSignalMapper *editMapper;
     PromptDialog *prompt;

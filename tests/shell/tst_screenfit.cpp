@@ -9,6 +9,7 @@
 #include "support/childrun.h"
 #include "support/eventcounter.h"
 #include "support/testmain.h"
+#include "support/widgetkit.h"
 #include "widgets/dslider.h"
 
 #include <QDir>
@@ -17,7 +18,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyleOptionButton>
-#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QTranslator>
 
@@ -167,24 +167,6 @@ QString textOf(QWidget *widget)
     return qobject_cast<QLabel *>(widget)->text();
 }
 
-// A vertical slider's travel: how far its handle can move, and the handle's length.
-QPair<int, int> travelAndHandle(QSlider *slider)
-{
-    QStyleOptionSlider option;
-    option.initFrom(slider);
-    option.orientation = slider->orientation();
-    option.minimum = slider->minimum();
-    option.maximum = slider->maximum();
-    option.sliderPosition = slider->value();
-    option.sliderValue = slider->value();
-    option.tickPosition = slider->tickPosition();
-    option.upsideDown = slider->orientation() == Qt::Vertical;
-    option.subControls = QStyle::SC_All;
-    const QRect groove = slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, slider);
-    const QRect handle = slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
-    return {groove.height() - handle.height(), handle.height()};
-}
-
 QString describe(const QRect &r)
 {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
@@ -201,11 +183,11 @@ QString shortTravel(QWidget *container, int channel)
     for (DSlider *slider : container->findChildren<DSlider *>()) {
         if (!slider->isVisible() || slider->orientation() != Qt::Vertical)
             continue;
-        const QPair<int, int> travel = travelAndHandle(slider);
-        if (travel.first < 4 * travel.second)
+        const WidgetKit::Travel travel = WidgetKit::sliderTravel(slider);
+        if (travel.travel < 4 * travel.handle)
             found << QStringLiteral("channel %1, %2: travel %3 with a handle of %4 (%5 high)")
-                         .arg(channel).arg(slider->objectName()).arg(travel.first)
-                         .arg(travel.second).arg(slider->height());
+                         .arg(channel).arg(slider->objectName()).arg(travel.travel)
+                         .arg(travel.handle).arg(slider->height());
     }
     return found.join(QLatin1String("; "));
 }
