@@ -2,6 +2,7 @@
 
 #include "eq/chartview.h"
 #include "widgets/dslider.h"
+#include "widgets/slidertravel.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -11,7 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
-#include <QStyleOptionSlider>
+#include <QStyleOptionButton>
 #include <QWidget>
 
 #include <cmath>
@@ -96,20 +97,8 @@ QList<QPushButton *> buttonsNamed(QWidget *root, const char *const *names, int c
 // How long a vertical slider must be for its handle to travel four handle lengths.
 int usableSliderHeight(QSlider *slider)
 {
-    slider->ensurePolished(); // its style sheet draws the handle
-    QStyleOptionSlider option;
-    option.initFrom(slider);
-    option.orientation = Qt::Vertical;
-    option.minimum = slider->minimum();
-    option.maximum = slider->maximum();
-    option.sliderPosition = slider->value();
-    option.sliderValue = slider->value();
-    option.tickPosition = slider->tickPosition();
-    option.upsideDown = true;
-    option.subControls = QStyle::SC_All;
-    const QRect groove = slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, slider);
-    const QRect handle = slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
-    return 5 * handle.height() + (slider->height() - groove.height());
+    const SliderTravel parts = SliderTravel::of(slider);
+    return 5 * parts.handle + parts.outside;
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "widgets/hslider.h"
 #include "widgets/mapperconnector.h"
 #include "widgets/mylineedit.h"
+#include "widgets/slidertravel.h"
 #include "widgets/switchbutton.h"
 
 #include <QGuiApplication>
@@ -21,7 +22,6 @@
 #include <QSignalMapper>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <QStyleOptionSlider>
 
 namespace {
 
@@ -317,18 +317,9 @@ void SystemControl::takeRoomForFonts()
     ensurePolished(); // the style sheets' borders and paddings count
     for (int row = 0; row < kRows; ++row) {
         HSlider *slider = sliderAt(row);
-        QStyleOptionSlider option;
-        option.initFrom(slider);
-        option.orientation = slider->orientation();
-        option.minimum = slider->minimum();
-        option.maximum = slider->maximum();
-        option.sliderPosition = slider->value();
-        option.sliderValue = slider->value();
-        option.subControls = QStyle::SC_All;
-        const QRect groove = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, slider);
-        const QRect handle = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
-        const int travel = qMax(slider->maximum() - slider->minimum(), 4 * handle.width());
-        slider->setMinimumWidth(travel + handle.width() + slider->width() - groove.width());
+        const SliderTravel parts = SliderTravel::of(slider);
+        const int travel = qMax(slider->maximum() - slider->minimum(), 4 * parts.handle);
+        slider->setMinimumWidth(travel + parts.handle + parts.outside);
 
         MyLineEdit *edit = lineEditAt(row);
         QStyleOptionFrame frame;

@@ -11,6 +11,7 @@
 #include "support/testmain.h"
 #include "support/widgetkit.h"
 #include "widgets/dslider.h"
+#include "widgets/slidertravel.h"
 
 #include <QDir>
 #include <QLabel>
@@ -183,7 +184,7 @@ QString shortTravel(QWidget *container, int channel)
     for (DSlider *slider : container->findChildren<DSlider *>()) {
         if (!slider->isVisible() || slider->orientation() != Qt::Vertical)
             continue;
-        const WidgetKit::Travel travel = WidgetKit::sliderTravel(slider);
+        const SliderTravel travel = SliderTravel::of(slider);
         if (travel.travel < 4 * travel.handle)
             found << QStringLiteral("channel %1, %2: travel %3 with a handle of %4 (%5 high)")
                          .arg(channel).arg(slider->objectName()).arg(travel.travel)

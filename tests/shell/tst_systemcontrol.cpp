@@ -13,6 +13,7 @@
 #include "support/widgetkit.h"
 #include "widgets/hslider.h"
 #include "widgets/mylineedit.h"
+#include "widgets/slidertravel.h"
 #include "widgets/switchbutton.h"
 
 #include <QGuiApplication>
@@ -144,7 +145,7 @@ QString crampedControls(SystemControl &dialog)
         MyLineEdit *edit = dialog.lineEditAt(row);
         if (edit->width() < edit->fontMetrics().horizontalAdvance("80") + 6)
             found << QStringLiteral("%1 is %2 wide").arg(edit->objectName()).arg(edit->width());
-        const WidgetKit::Travel travel = WidgetKit::sliderTravel(dialog.sliderAt(row));
+        const SliderTravel travel = SliderTravel::of(dialog.sliderAt(row));
         if (travel.travel < 80 || travel.travel < 4 * travel.handle)
             found << QStringLiteral("%1 travels %2 with a handle of %3").arg(dialog.sliderAt(row)->objectName())
                          .arg(travel.travel).arg(travel.handle);

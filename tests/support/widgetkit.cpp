@@ -9,9 +9,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSlider>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QtTest>
@@ -124,26 +121,6 @@ Ink ink(const QFont &font, const QString &text)
         }
     }
     return result;
-}
-
-Travel sliderTravel(QSlider *slider)
-{
-    slider->ensurePolished(); // its style sheet draws the groove and the handle
-    QStyleOptionSlider option;
-    option.initFrom(slider);
-    option.orientation = slider->orientation();
-    option.minimum = slider->minimum();
-    option.maximum = slider->maximum();
-    option.sliderPosition = slider->value();
-    option.sliderValue = slider->value();
-    option.tickPosition = slider->tickPosition();
-    option.upsideDown = slider->orientation() == Qt::Vertical;
-    option.subControls = QStyle::SC_All;
-    const QRect groove = slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, slider);
-    const QRect handle = slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
-    if (slider->orientation() == Qt::Vertical)
-        return {groove.height() - handle.height(), handle.height()};
-    return {groove.width() - handle.width(), handle.width()};
 }
 
 bool near(const QColor &actual, const QColor &expected, int tolerance)

@@ -11,7 +11,6 @@
 
 class QFont;
 class QLineEdit;
-class QSlider;
 class QWidget;
 
 // Helpers for widget tests on the offscreen platform.
@@ -62,15 +61,6 @@ struct Ink
     int pixels = 0;
 };
 Ink ink(const QFont &font, const QString &text);
-
-// How far a slider's handle can move along its groove, and the handle's length along
-// it, as the slider's style (its style sheet) lays them out at its present size.
-struct Travel
-{
-    int travel = 0;
-    int handle = 0;
-};
-Travel sliderTravel(QSlider *slider);
 
 class SignalRelay;
 
