@@ -277,7 +277,7 @@ void SystemControl::UpdateLanguage()
     ui->label_3->setText(QLabel::tr("静音："));
     ui->label_13->setText(QLabel::tr("面板锁："));
     ui->pushButton_reset->setText(QLabel::tr("恢复出厂设置"));
-    takeRoomForFonts();
+    roomForFontsChanged();
 }
 
 void SystemControl::setFontSize()
@@ -299,7 +299,30 @@ void SystemControl::setFontSize()
     ui->label_2->setFont(h);
     ui->widget_mute->setFontSize(b);
     ui->widget_lock->setFontSize(b);
-    takeRoomForFonts();
+    roomForFontsChanged();
+}
+
+void SystemControl::roomForFontsChanged()
+{
+    roomStale = true;
+    if (isVisible())
+        takeRoomForFonts();
+}
+
+// Measuring polishes the dialog and lays it out, which a hidden dialog need not do at
+// the program's start: it takes its room when it shows, growing about the centre it was
+// placed at.
+void SystemControl::setVisible(bool visible)
+{
+    if (visible && roomStale) {
+        const QSize before = size();
+        takeRoomForFonts();
+        if (testAttribute(Qt::WA_Moved)) {
+            const QSize grown = size() - before;
+            move(pos() - QPoint(grown.width() / 2, grown.height() / 2));
+        }
+    }
+    QDialog::setVisible(visible);
 }
 
 // The fonts follow the screen's DPI while the form's sizes do not: at a high DPI the
@@ -314,6 +337,7 @@ void SystemControl::setFontSize()
 //    layout then needs.
 void SystemControl::takeRoomForFonts()
 {
+    roomStale = false;
     ensurePolished(); // the style sheets' borders and paddings count
     for (int row = 0; row < kRows; ++row) {
         HSlider *slider = sliderAt(row);

@@ -626,7 +626,8 @@ private slots:
     // dialog takes it, and at 96 DPI it keeps that size. Every label and the reset button
     // show their whole text, every edit its largest value, every slider's handle travels
     // one pixel per value and four handle lengths, and each switch's text stands whole
-    // beside its knob.
+    // beside its knob. Placed before it shows (the control panel centres it on the main
+    // window), the dialog grows about that centre; hidden, it has measured nothing.
     void roomAtEveryDpi_data()
     {
         QTest::addColumn<QString>("dpi");
@@ -649,9 +650,16 @@ private slots:
             AllData::Mute = 255;      // the mute switch on
             AllData::PanelLock = 255; // the lock switch off
             dialog.InitShowData();
+            // Hidden, it has not measured (nor been polished) yet: that waits for its show.
+            QVERIFY(!dialog.testAttribute(Qt::WA_WState_Polished));
+            dialog.move(QPoint(400, 300) - dialog.rect().center());
+            const QPoint placed = dialog.pos();
+            const QSize before = dialog.size();
             QVERIFY(WidgetKit::showActive(&dialog));
             if (dpi == "96")
                 QCOMPARE(dialog.size(), QSize(556, 290));
+            const QSize grown = dialog.size() - before;
+            QCOMPARE(dialog.pos(), placed - QPoint(grown.width() / 2, grown.height() / 2));
             QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
             const QString cramped = crampedControls(dialog);
             QVERIFY2(cramped.isEmpty(), qPrintable(language + ": " + cramped));
