@@ -161,6 +161,20 @@ public:
         return textSize(button->font(), button->text()) + QSize(2 * kLabelClearance, 2 * kLabelClearance) + frame;
     }
 
+    // labelNeeds of one of the buttons, measured again only for a new font, text or style.
+    QSize needsOf(QPushButton *button)
+    {
+        auto it = buttons.find(button);
+        if (it == buttons.end())
+            return labelNeeds(button);
+        if (!it->needs.isValid() || it->font != button->font() || it->text != button->text()) {
+            it->font = button->font();
+            it->text = button->text();
+            it->needs = labelNeeds(button);
+        }
+        return it->needs;
+    }
+
     // A narrow window's buttons of a group give up to that much of their form width.
     void setGive(Group which, int width)
     {
@@ -172,9 +186,9 @@ public slots:
     void apply()
     {
         pending = false;
-        for (auto it = buttons.cbegin(); it != buttons.cend(); ++it) {
+        for (auto it = buttons.begin(); it != buttons.end(); ++it) {
             QPushButton *button = it.key();
-            const QSize needs = labelNeeds(button);
+            const QSize needs = needsOf(button);
             const QSize least(qMax(needs.width(), it->minimum.width() - give[it->group]),
                               qMax(needs.height(), it->minimum.height()));
             button->setMaximumSize(it->maximum.expandedTo(least));
@@ -190,10 +204,17 @@ public slots:
 
 protected:
     // A language change sets the labels anew before the buttons hear of it; a resize of
-    // the control panel gives the mode buttons a new font.
+    // the control panel gives the mode buttons a new font; a style sheet may give a
+    // button another frame.
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if ((event->type() == QEvent::FontChange || event->type() == QEvent::LanguageChange) && !pending) {
+        if (event->type() == QEvent::StyleChange) {
+            auto found = buttons.find(static_cast<QPushButton *>(watched));
+            if (found != buttons.end())
+                found->needs = QSize();
+        }
+        if ((event->type() == QEvent::FontChange || event->type() == QEvent::LanguageChange
+             || event->type() == QEvent::StyleChange) && !pending) {
             pending = true;
             QMetaObject::invokeMethod(this, "apply", Qt::QueuedConnection);
         }
@@ -206,12 +227,16 @@ private:
         Group group = ModeButtons;
         QSize minimum;
         QSize maximum;
+        // The label's needs for that font and text (needsOf).
+        QFont font;
+        QString text;
+        QSize needs;
     };
 
     void add(Group which, const QList<QPushButton *> &found)
     {
         for (QPushButton *button : found) {
-            buttons.insert(button, {which, button->minimumSize(), button->maximumSize()});
+            buttons.insert(button, {which, button->minimumSize(), button->maximumSize(), {}, {}, {}});
             button->installEventFilter(this);
         }
     }
@@ -331,7 +356,7 @@ private:
             return formModeMargins.left() + formModeMargins.right();
         int most = 0;
         for (QPushButton *button : room->group(kGroups[lever]))
-            most = qMax(most, room->formMinimumWidth(button) - TextRoom::labelNeeds(button).width());
+            most = qMax(most, room->formMinimumWidth(button) - room->needsOf(button).width());
         return most;
     }
 
@@ -443,10 +468,13 @@ void fitInto(QWidget *window, const QRect &available, qreal devicePixelRatio)
     // the window system puts the designed one. (Right after the first show the window
     // system has not placed the window yet: its position is still the top-left corner.)
     // The fonts that follow the new size may ask a little more of it: placed again until
-    // the size holds.
+    // the size holds. A window larger than the area (a screen too small for it) stays
+    // where the fit put it, its top-left corner in the area.
     const QRect room = roomIn(available, devicePixelRatio > 0 ? devicePixelRatio : 1.0);
     for (int turn = 0; turn < 4 && window->size() != start.size() && !available.isEmpty(); ++turn) {
-        const QSize size = window->size().expandedTo(window->minimumSizeHint()).boundedTo(room.size());
+        const QSize size = window->size().expandedTo(window->minimumSizeHint());
+        if (size.boundedTo(room.size()) != size)
+            break;
         const QRect placed = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, room);
         if (window->geometry() == placed)
             break;
