@@ -372,7 +372,11 @@ void Chartview::drawGrid()
         framePixmap = QPixmap();
         return;
     }
-    QPixmap pixmap{int(widgetWidth), int(widgetHeight)};
+    // Drawn at the screen's pixel ratio, so that lines and labels are as sharp as the
+    // screen shows them; everything is drawn in the widget's own coordinates.
+    const qreal ratio = devicePixelRatioF();
+    QPixmap pixmap(int(std::ceil(int(widgetWidth) * ratio)), int(std::ceil(int(widgetHeight) * ratio)));
+    pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::black);
     QPainter p(&pixmap);
     p.setFont(gridFont());
@@ -720,6 +724,12 @@ void Chartview::drawBanner(QPainter *p)
 void Chartview::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event);
+    // On a screen of another pixel ratio (the window moved there) the pictures are drawn
+    // again at its ratio.
+    if (laidOut() && gridPixmap.devicePixelRatio() != devicePixelRatioF()) {
+        drawGrid();
+        redraw();
+    }
     drawHeld();
     if (framePixmap.isNull())
         return;

@@ -123,6 +123,8 @@ public:
     const QVector<QPointF> &bandCurvePoints() const { drawHeldNow(); return bandCurve; }
     QRectF bandBox(int band) const;
     QRectF handleBox(int which) const;
+    // The pictures are drawn at the screen's device pixel ratio (their size is in device
+    // pixels; they are painted in the widget's coordinates).
     const QPixmap &framePicture() const { drawHeldNow(); return framePixmap; }
     // How many times the picture (framePicture) has been drawn so far; a picture held
     // back is not drawn yet.

@@ -122,9 +122,10 @@ void MainControl::UpdateLanguage()
     if (shown >= 0)
         selector->setCurrentIndex(shown);
 
-    // The captions keep the size that follows the panel's height: a fixed 8 pt font
-    // here would have them change size at the next resize.
-    setModeFont();
+    // The captions' language font; the next resize gives them the panel's again.
+    const QFont modeFont(QStringLiteral("Microsoft YaHei"), 8, QFont::Normal);
+    for (int mode = 1; mode <= kModes; ++mode)
+        modeButtonAt(mode)->setFont(modeFont);
 
     ui->label->setText(QLabel::tr("Download Mode"));
     ui->mode_1->setText(QLabel::tr("MODE\n1"));
@@ -162,18 +163,12 @@ void MainControl::setFontSize()
     ui->comboBox_Language->setFont(selectorFont);
 }
 
+// The captions follow the panel's height: 8 px in the 349 px panel of the designed
+// window. A language change sets its own font, which the next resize replaces.
 void MainControl::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    setModeFont();
-}
-
-// The captions grow with the panel but never drop below the 8 points they start with
-// (UpdateLanguage): height / 40 alone gives 8 px in the designed panel at any DPI.
-void MainControl::setModeFont()
-{
-    const int startPixels = qRound(8 * logicalDpiY() / 72.0);
-    const int pixels = qMax(height() / 40, startPixels);
+    const int pixels = height() / 40;
     SONVERA_DIAG() << "mode button font " << pixels << " px";
     if (pixels <= 0)
         return;

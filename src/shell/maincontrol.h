@@ -74,8 +74,6 @@ protected:
 private:
     void setModeStyles(int lit);
     void setActionTexts();
-    // The mode buttons' font: bold, the panel's height / 40 pixels.
-    void setModeFont();
 
     Ui::MainControl *ui;
     std::unique_ptr<SystemControl> systemControl;

@@ -2,6 +2,7 @@
 
 #include "eq/chartview.h"
 #include "widgets/dslider.h"
+#include "widgets/slidertravel.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -11,10 +12,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
-#include <QStyleOptionSlider>
+#include <QStyleOptionButton>
 #include <QWidget>
 
 #include <cmath>
+#include <iterator>
 
 namespace ScreenFit {
 
@@ -47,8 +49,17 @@ int logicalRoom(int length, qreal ratio)
     return logical;
 }
 
-// The buttons the forms give a minimum width that a narrow window may take from them,
-// and the rule under "PEQ", which is as wide as the EQ buttons may be.
+// The area's room for a window: its size in logical pixels that keep their device
+// pixels within it.
+QRect roomIn(const QRect &available, qreal ratio)
+{
+    return QRect(available.topLeft(), QSize(logicalRoom(available.width(), ratio), logicalRoom(available.height(), ratio)));
+}
+
+// The buttons whose labels keep their room: the mode buttons, and the buttons the
+// forms give a minimum width that a narrow window may take from them; and the rule
+// under "PEQ", which is as wide as the EQ buttons may be.
+const char *const kModeButtons[] = {"mode_1", "mode_2", "mode_3", "mode_4", "mode_5", "mode_6", "mode_7", "mode_8"};
 const char *const kActionButtons[] = {"pushButton_save", "pushButton_outDevice", "pushButton_systemSet"};
 const char *const kEqButtons[] = {"pushButton", "pushButton_2"};
 const char kEqRule[] = "label_2";
@@ -57,33 +68,192 @@ const char kEqLabel[] = "label";
 const char kModeBlock[] = "widget_MODE";
 const char kBandTableHost[] = "widget_form1";
 
+// The least room a button's label leaves between its text and the button's frame.
+constexpr int kLabelClearance = 3;
+
+// What a text needs of its button: the advance of its widest line across, and down
+// from the top of its first line's ink to the bottom of its last line's (a caption is
+// centred in its button, so the lines' empty leading may go).
+QSize textSize(const QFont &font, const QString &text)
+{
+    const QFontMetrics metrics(font);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    int widest = 0;
+    for (const QString &line : lines)
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    const int top = metrics.tightBoundingRect(lines.first()).top();
+    const int bottom = metrics.tightBoundingRect(lines.last()).bottom();
+    return QSize(widest, (lines.size() - 1) * metrics.lineSpacing() + bottom - top + 1);
+}
+
+QList<QPushButton *> buttonsNamed(QWidget *root, const char *const *names, int count)
+{
+    QList<QPushButton *> found;
+    for (int i = 0; i < count; ++i)
+        found << root->findChildren<QPushButton *>(QLatin1String(names[i]));
+    return found;
+}
+
 // How long a vertical slider must be for its handle to travel four handle lengths.
 int usableSliderHeight(QSlider *slider)
 {
-    slider->ensurePolished(); // its style sheet draws the handle
-    QStyleOptionSlider option;
-    option.initFrom(slider);
-    option.orientation = Qt::Vertical;
-    option.minimum = slider->minimum();
-    option.maximum = slider->maximum();
-    option.sliderPosition = slider->value();
-    option.sliderValue = slider->value();
-    option.tickPosition = slider->tickPosition();
-    option.upsideDown = true;
-    option.subControls = QStyle::SC_All;
-    const QRect groove = slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, slider);
-    const QRect handle = slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
-    return 5 * handle.height() + (slider->height() - groove.height());
+    const SliderTravel parts = SliderTravel::of(slider);
+    return 5 * parts.handle + parts.outside;
 }
 
 } // namespace
 
-// What the fit changes in the window's panels, and keeps changed for the panels built or
-// re-texted later.
+// The room the labels of the window's buttons keep: each mode, action and EQ button is
+// at least as large as its text in its font and kLabelClearance on every side within
+// its frame, and no smaller than its form says unless a narrow window has it give width
+// (setGive). The widths follow every change of font or language; where a label needs
+// more than its form gives (a high DPI's fonts), the window's minimum grows with it.
+class TextRoom : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum Group { ModeButtons, ActionButtons, EqButtons };
+
+    explicit TextRoom(QWidget *window) : QObject(window), window(window)
+    {
+        add(ModeButtons, buttonsNamed(window, kModeButtons, int(std::size(kModeButtons))));
+        add(ActionButtons, buttonsNamed(window, kActionButtons, int(std::size(kActionButtons))));
+        QList<QPushButton *> eq;
+        for (QWidget *panel : window->findChildren<QWidget *>(QLatin1String(kEqPanel)))
+            eq << buttonsNamed(panel, kEqButtons, int(std::size(kEqButtons)));
+        add(EqButtons, eq);
+        for (QWidget *panel : window->findChildren<QWidget *>(QLatin1String(kEqPanel))) {
+            if (auto *rule = panel->findChild<QWidget *>(QLatin1String(kEqRule)))
+                ruleMinimum.insert(rule, rule->minimumWidth());
+        }
+        apply();
+    }
+
+    static TextRoom *of(QWidget *window)
+    {
+        return window->findChild<TextRoom *>(QString(), Qt::FindDirectChildrenOnly);
+    }
+
+    QList<QPushButton *> group(Group which) const
+    {
+        QList<QPushButton *> found;
+        for (auto it = buttons.cbegin(); it != buttons.cend(); ++it) {
+            if (it->group == which)
+                found << it.key();
+        }
+        return found;
+    }
+
+    int formMinimumWidth(QPushButton *button) const { return buttons.value(button).minimum.width(); }
+
+    // The size a button's label needs: its text, the clearance on every side and the
+    // button's frame.
+    static QSize labelNeeds(QPushButton *button)
+    {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.rect = QRect(0, 0, 1000, 1000);
+        option.text = button->text();
+        option.features = button->isFlat() ? QStyleOptionButton::Flat : QStyleOptionButton::None;
+        const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        const QSize frame = option.rect.size() - contents.size();
+        return textSize(button->font(), button->text()) + QSize(2 * kLabelClearance, 2 * kLabelClearance) + frame;
+    }
+
+    // labelNeeds of one of the buttons, measured again only for a new font, text or style.
+    QSize needsOf(QPushButton *button)
+    {
+        auto it = buttons.find(button);
+        if (it == buttons.end())
+            return labelNeeds(button);
+        if (!it->needs.isValid() || it->font != button->font() || it->text != button->text()) {
+            it->font = button->font();
+            it->text = button->text();
+            it->needs = labelNeeds(button);
+        }
+        return it->needs;
+    }
+
+    // A narrow window's buttons of a group give up to that much of their form width.
+    void setGive(Group which, int width)
+    {
+        give[which] = width;
+        apply();
+    }
+
+public slots:
+    void apply()
+    {
+        pending = false;
+        for (auto it = buttons.begin(); it != buttons.end(); ++it) {
+            QPushButton *button = it.key();
+            const QSize needs = needsOf(button);
+            const QSize least(qMax(needs.width(), it->minimum.width() - give[it->group]),
+                              qMax(needs.height(), it->minimum.height()));
+            button->setMaximumSize(it->maximum.expandedTo(least));
+            button->setMinimumSize(least);
+        }
+        // The rule under "PEQ" is no wider than the EQ buttons may be.
+        for (auto it = ruleMinimum.cbegin(); it != ruleMinimum.cend(); ++it) {
+            auto *button = it.key()->parentWidget()->findChild<QPushButton *>(QLatin1String(kEqButtons[0]));
+            if (button)
+                it.key()->setMinimumWidth(qMin(it.value(), button->minimumWidth()));
+        }
+    }
+
+protected:
+    // A language change sets the labels anew before the buttons hear of it; a resize of
+    // the control panel gives the mode buttons a new font; a style sheet may give a
+    // button another frame.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::StyleChange) {
+            auto found = buttons.find(static_cast<QPushButton *>(watched));
+            if (found != buttons.end())
+                found->needs = QSize();
+        }
+        if ((event->type() == QEvent::FontChange || event->type() == QEvent::LanguageChange
+             || event->type() == QEvent::StyleChange) && !pending) {
+            pending = true;
+            QMetaObject::invokeMethod(this, "apply", Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    struct Form
+    {
+        Group group = ModeButtons;
+        QSize minimum;
+        QSize maximum;
+        // The label's needs for that font and text (needsOf).
+        QFont font;
+        QString text;
+        QSize needs;
+    };
+
+    void add(Group which, const QList<QPushButton *> &found)
+    {
+        for (QPushButton *button : found) {
+            buttons.insert(button, {which, button->minimumSize(), button->maximumSize(), {}, {}, {}});
+            button->installEventFilter(this);
+        }
+    }
+
+    QWidget *window;
+    QHash<QPushButton *, Form> buttons;
+    QHash<QWidget *, int> ruleMinimum;
+    int give[3] = {0, 0, 0};
+    bool pending = false;
+};
+
+// What the fit changes in the window's panels, and keeps changed for the panels built
+// later.
 //  - Narrower (only a window fitted below its designed width): the action and EQ
 //    buttons may give up their forms' minimum width, down to what their labels need in
-//    the language shown (the EQ rule follows the buttons); then the mode block its side
-//    margins, only as much as the width asks (narrowFor).
+//    the language shown (TextRoom); then the mode block its side margins, only as much
+//    as the width asks (narrowFor).
 //  - Every window: each vertical slider keeps a travel of four handle lengths, and the
 //    chart the height that keeps its dB labels apart. Where the height is short, in a
 //    window fitted lower or where a high DPI's larger fonts take it, it is taken from the
@@ -94,17 +264,12 @@ class Narrowing : public QObject
     Q_OBJECT
 
 public:
-    Narrowing(QWidget *window, bool narrower)
-        : QObject(window), window(window), narrower(narrower)
+    Narrowing(QWidget *window, TextRoom *room, bool narrower)
+        : QObject(window), window(window), room(room), narrower(narrower)
     {
         if (narrower) {
-            for (QPushButton *button : buttons()) {
-                formMinimum.insert(button, button->minimumWidth());
-                button->installEventFilter(this);
-            }
             if (QLayout *layout = modeLayout())
                 formModeMargins = layout->contentsMargins();
-            followEqButtons(); // notes the rules' form widths
         }
         // The chart gives up height down to what keeps its dB labels apart.
         for (Chartview *chart : window->findChildren<Chartview *>())
@@ -169,23 +334,13 @@ public slots:
     }
 
 protected:
-    // The labels are set anew on a language change before the buttons hear of it.
     // A band table added to its host is still being built: its sliders are there on
     // the next pass of the event loop, before the layouts run.
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::LanguageChange)
-            QMetaObject::invokeMethod(this, "narrowButtons", Qt::QueuedConnection);
-        else if (event->type() == QEvent::ChildAdded)
+        if (event->type() == QEvent::ChildAdded)
             QMetaObject::invokeMethod(this, "keepSliderTravel", Qt::QueuedConnection);
         return QObject::eventFilter(watched, event);
-    }
-
-private slots:
-    // A label of another language may need more than the one the buttons gave way for.
-    void narrowButtons()
-    {
-        applyGives();
     }
 
 private:
@@ -193,24 +348,22 @@ private:
     // buttons' widths, the mode block's side margins.
     static constexpr int kLevers = 3;
     int give[kLevers] = {0, 0, 0};
+    static constexpr TextRoom::Group kGroups[2] = {TextRoom::ActionButtons, TextRoom::EqButtons};
 
     int mostGive(int lever) const
     {
         if (lever == 2)
             return formModeMargins.left() + formModeMargins.right();
         int most = 0;
-        for (QPushButton *button : lever == 0 ? actionButtons() : eqButtons())
-            most = qMax(most, formMinimum.value(button) - labelNeeds(button));
+        for (QPushButton *button : room->group(kGroups[lever]))
+            most = qMax(most, room->formMinimumWidth(button) - room->needsOf(button).width());
         return most;
     }
 
     void applyGives()
     {
-        for (QPushButton *button : actionButtons())
-            button->setMinimumWidth(qMax(labelNeeds(button), formMinimum.value(button) - give[0]));
-        for (QPushButton *button : eqButtons())
-            button->setMinimumWidth(qMax(labelNeeds(button), formMinimum.value(button) - give[1]));
-        followEqButtons();
+        room->setGive(kGroups[0], give[0]);
+        room->setGive(kGroups[1], give[1]);
         if (QLayout *layout = modeLayout()) {
             QMargins margins = formModeMargins;
             const int left = qMin(margins.left(), (give[2] + 1) / 2);
@@ -228,42 +381,6 @@ private:
         QCoreApplication::sendPostedEvents();
     }
 
-    // A button never narrower than its label, nor asked to be wider than its form says.
-    int labelNeeds(QPushButton *button) const
-    {
-        return qMin(formMinimum.value(button), button->sizeHint().width());
-    }
-
-    // The rule under "PEQ" is no wider than the EQ buttons may be.
-    void followEqButtons()
-    {
-        for (QWidget *panel : window->findChildren<QWidget *>(QLatin1String(kEqPanel))) {
-            auto *rule = panel->findChild<QWidget *>(QLatin1String(kEqRule));
-            auto *button = panel->findChild<QPushButton *>(QLatin1String(kEqButtons[0]));
-            if (rule && button && !ruleMinimum.contains(rule))
-                ruleMinimum.insert(rule, rule->minimumWidth());
-            if (rule && button)
-                rule->setMinimumWidth(qMin(ruleMinimum.value(rule), button->minimumWidth()));
-        }
-    }
-
-    QList<QPushButton *> actionButtons() const
-    {
-        QList<QPushButton *> found;
-        for (const char *name : kActionButtons)
-            found << window->findChildren<QPushButton *>(QLatin1String(name));
-        return found;
-    }
-    QList<QPushButton *> eqButtons() const
-    {
-        QList<QPushButton *> found;
-        for (QWidget *panel : window->findChildren<QWidget *>(QLatin1String(kEqPanel))) {
-            for (const char *name : kEqButtons)
-                found << panel->findChildren<QPushButton *>(QLatin1String(name));
-        }
-        return found;
-    }
-    QList<QPushButton *> buttons() const { return actionButtons() + eqButtons(); }
     QLayout *modeLayout() const
     {
         auto *modes = window->findChild<QWidget *>(QLatin1String(kModeBlock));
@@ -271,10 +388,9 @@ private:
     }
 
     QWidget *window;
+    TextRoom *room;
     bool narrower;
     int shortfall = 0;
-    QHash<QWidget *, int> formMinimum;
-    QHash<QWidget *, int> ruleMinimum;
     QMargins formModeMargins;
 };
 
@@ -283,14 +399,13 @@ QRect fitted(const QRect &window, const QRect &available, qreal devicePixelRatio
     if (available.isEmpty())
         return window;
     const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
-    const QRect room(available.topLeft(),
-                     QSize(logicalRoom(available.width(), ratio), logicalRoom(available.height(), ratio)));
+    const QRect room = roomIn(available, ratio);
     if (room.contains(window))
         return window;
     return QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window.size().boundedTo(room.size()), room);
 }
 
-void fitTextHeights(QWidget *window)
+void fitTexts(QWidget *window)
 {
     for (QWidget *panel : window->findChildren<QWidget *>(QLatin1String(kEqPanel))) {
         if (auto *label = panel->findChild<QLabel *>(QLatin1String(kEqLabel), Qt::FindDirectChildrenOnly)) {
@@ -299,6 +414,8 @@ void fitTextHeights(QWidget *window)
                 label->setMaximumHeight(height);
         }
     }
+    if (!TextRoom::of(window))
+        new TextRoom(window);
 }
 
 void fitToScreen(QWidget *window)
@@ -306,7 +423,7 @@ void fitToScreen(QWidget *window)
     // A catalogue installed before the window was shown has its texts set now: they
     // change the sizes the layouts need.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
-    fitTextHeights(window);
+    fitTexts(window);
     QScreen *screen = QGuiApplication::screenAt(window->geometry().center());
     if (!screen)
         screen = QGuiApplication::primaryScreen();
@@ -317,28 +434,51 @@ void fitToScreen(QWidget *window)
 
 void fitInto(QWidget *window, const QRect &available, qreal devicePixelRatio)
 {
+    const QRect start = window->geometry();
+    fitTexts(window);
     // Only a window the area cannot hold at its designed width gives up button widths;
     // every window keeps its sliders' travel and the chart's labels apart.
-    const QRect target = fitted(window->geometry(), available, devicePixelRatio);
-    const bool narrower = target.width() < window->width();
+    const QRect target = fitted(start, available, devicePixelRatio);
+    const bool narrower = target.width() < start.width();
     Narrowing *narrowing = Narrowing::of(window);
+    int taller = 0;
     if (!narrowing) {
-        narrowing = new Narrowing(window, narrower);
+        narrowing = new Narrowing(window, TextRoom::of(window), narrower);
         // Sliders that had to grow make the window taller by as much, where the area
         // holds it, so that the other panels keep their height.
-        if (narrowing->sliderShortfall() > 0 && target.height() >= window->height()) {
-            QRect grown = window->geometry();
-            grown.setHeight(grown.height() + narrowing->sliderShortfall());
-            window->setGeometry(fitted(grown, available, devicePixelRatio));
-        }
+        if (target.height() >= start.height())
+            taller = narrowing->sliderShortfall();
     }
     // The panels take their fonts from their height, so a lower window needs less width:
-    // a second round fits the window again with the fonts of the first.
+    // a second round fits the window again with the fonts of the first. The window is
+    // as large as the area gives it (its designed size where the area holds that) and
+    // the sliders need, and grows no further than its panels need: Qt widens a window
+    // at once whenever its minimum grows, also for fonts the panels have only until
+    // their next resize.
     for (int round = 0; round < 2; ++round) {
         refreshMinimum(window);
         if (narrowing->narrows())
             narrowing->narrowFor(target.width());
-        window->setGeometry(fitted(window->geometry(), available, devicePixelRatio));
+        const QSize size = (target.size() + QSize(0, taller)).expandedTo(window->minimumSizeHint());
+        window->setGeometry(fitted(QRect(window->pos(), size), available, devicePixelRatio));
+        QCoreApplication::sendPostedEvents();
+        refreshMinimum(window);
+    }
+    // A window the fit made larger or smaller stands in the middle of the area, where
+    // the window system puts the designed one. (Right after the first show the window
+    // system has not placed the window yet: its position is still the top-left corner.)
+    // The fonts that follow the new size may ask a little more of it: placed again until
+    // the size holds. A window larger than the area (a screen too small for it) stays
+    // where the fit put it, its top-left corner in the area.
+    const QRect room = roomIn(available, devicePixelRatio > 0 ? devicePixelRatio : 1.0);
+    for (int turn = 0; turn < 4 && window->size() != start.size() && !available.isEmpty(); ++turn) {
+        const QSize size = window->size().expandedTo(window->minimumSizeHint());
+        if (size.boundedTo(room.size()) != size)
+            break;
+        const QRect placed = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, room);
+        if (window->geometry() == placed)
+            break;
+        window->setGeometry(placed);
         QCoreApplication::sendPostedEvents();
         refreshMinimum(window);
     }

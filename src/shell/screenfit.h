@@ -29,12 +29,18 @@ void fitToScreen(QWidget *window);
 // side margins, as far as the width asks. In every window each vertical slider keeps a
 // travel of four handle lengths: where the height is short (a window fitted lower, the
 // larger fonts of a high DPI) the other panels, the chart first, give up height, and a
-// window the area can hold grows.
+// window the area can hold grows. A window the fit made larger or smaller is centred in
+// the area.
 void fitInto(QWidget *window, const QRect &available, qreal devicePixelRatio);
 
-// Where a DPI makes a label's font taller than its form lets it be (the EQ panels'
-// "PEQ", at most 15 pixels high for 9 points at 96 DPI), the label grows to its
-// font's height. fitToScreen does it first.
-void fitTextHeights(QWidget *window);
+// What every screen gets of the fit, also before the window is fitted into one:
+//  - where a DPI makes a label's font taller than its form lets it be (the EQ panels'
+//    "PEQ", at most 15 pixels high for 9 points at 96 DPI), the label grows to its
+//    font's height;
+//  - the labels of the mode, action and EQ buttons keep 3 pixels between their text and
+//    the button's frame in every font and language they are given: a button whose form
+//    width is too small for that (a high DPI's fonts) grows, and the window with it.
+// fitToScreen and fitInto do it first.
+void fitTexts(QWidget *window);
 
 } // namespace ScreenFit

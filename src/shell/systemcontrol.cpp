@@ -10,14 +10,18 @@
 #include "widgets/hslider.h"
 #include "widgets/mapperconnector.h"
 #include "widgets/mylineedit.h"
+#include "widgets/slidertravel.h"
 #include "widgets/switchbutton.h"
 
 #include <QGuiApplication>
 #include <QIntValidator>
+#include <QLayout>
 #include <QLabel>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSignalMapper>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace {
 
@@ -59,6 +63,8 @@ SystemControl::SystemControl(QWidget *parent)
     : QDialog(parent), ui(new Ui::SystemControl)
 {
     ui->setupUi(this);
+    formSize = minimumSize();
+    formSwitchSize = ui->widget_mute->maximumSize();
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
     setWindowTitle(QLabel::tr("系统设置"));
     prompt = new PromptDialog(QLabel::tr("错误提示"), QLabel::tr("错误文本"), PromptType::Error, this);
@@ -271,6 +277,7 @@ void SystemControl::UpdateLanguage()
     ui->label_3->setText(QLabel::tr("静音："));
     ui->label_13->setText(QLabel::tr("面板锁："));
     ui->pushButton_reset->setText(QLabel::tr("恢复出厂设置"));
+    roomForFontsChanged();
 }
 
 void SystemControl::setFontSize()
@@ -292,4 +299,92 @@ void SystemControl::setFontSize()
     ui->label_2->setFont(h);
     ui->widget_mute->setFontSize(b);
     ui->widget_lock->setFontSize(b);
+    roomForFontsChanged();
+}
+
+void SystemControl::roomForFontsChanged()
+{
+    roomStale = true;
+    if (isVisible())
+        takeRoomForFonts();
+}
+
+// Measuring polishes the dialog and lays it out, which a hidden dialog need not do at
+// the program's start: it takes its room when it shows, growing about the centre it was
+// placed at.
+void SystemControl::setVisible(bool visible)
+{
+    if (visible && roomStale) {
+        const QSize before = size();
+        takeRoomForFonts();
+        if (testAttribute(Qt::WA_Moved)) {
+            const QSize grown = size() - before;
+            move(pos() - QPoint(grown.width() / 2, grown.height() / 2));
+        }
+    }
+    QDialog::setVisible(visible);
+}
+
+// The fonts follow the screen's DPI while the form's sizes do not: at a high DPI the
+// labels would take the sliders' length, and the texts would be cut. Where the fonts need
+// more than the form gives, the controls ask for it and the dialog grows to what they
+// ask; at the usual DPIs the form gives more, and the dialog keeps its fixed size.
+//  - each slider's handle travels one pixel per value and four handle lengths;
+//  - each edit shows its largest value whole, the heading its text's height;
+//  - each switch is wide enough for its off and on texts beside the knob;
+//  - the labels and the reset button are as wide as their texts (their size hints), the
+//    rows' labels all as wide as the widest, and the dialog at least as large as its
+//    layout then needs.
+void SystemControl::takeRoomForFonts()
+{
+    roomStale = false;
+    ensurePolished(); // the style sheets' borders and paddings count
+    for (int row = 0; row < kRows; ++row) {
+        HSlider *slider = sliderAt(row);
+        const SliderTravel parts = SliderTravel::of(slider);
+        const int travel = qMax(slider->maximum() - slider->minimum(), 4 * parts.handle);
+        slider->setMinimumWidth(travel + parts.handle + parts.outside);
+
+        MyLineEdit *edit = lineEditAt(row);
+        QStyleOptionFrame frame;
+        frame.initFrom(edit);
+        frame.rect = QRect(0, 0, 1000, 1000);
+        frame.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, edit) : 0;
+        const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &frame, edit);
+        const QMargins margins = edit->textMargins();
+        // The edit keeps 2 pixels each side of its text inside its contents.
+        const int text = edit->fontMetrics().horizontalAdvance(QString::number(slider->maximum()));
+        edit->setMinimumWidth(text + 4 + margins.left() + margins.right() + frame.rect.width() - contents.width());
+    }
+    // The form gives the heading a least height, which its font may need more than.
+    ui->label_2->setMinimumHeight(qMax(ui->label_2->minimumHeight(), ui->label_2->fontMetrics().height()));
+    for (SwitchButton *button : {ui->widget_mute, ui->widget_lock}) {
+        const int width = button->widthForTexts();
+        if (width > formSwitchSize.width()) {
+            button->setMaximumWidth(width);
+            button->setMinimumWidth(width);
+        }
+    }
+    // Where the form's size is too small, the rows' labels are all as wide as the widest,
+    // so that the sliders stand in one column in the larger dialog.
+    const QList<QLabel *> rowLabels{ui->label_8, ui->label_7, ui->label_6, ui->label_5, ui->label_4, ui->label};
+    int labelWidth = 0;
+    for (QLabel *label : rowLabels) {
+        label->setMinimumWidth(0);
+        labelWidth = qMax(labelWidth, label->sizeHint().width());
+    }
+    if (leastLayoutSize().boundedTo(formSize) != leastLayoutSize()) {
+        for (QLabel *label : rowLabels)
+            label->setMinimumWidth(labelWidth);
+    }
+    setFixedSize(formSize.expandedTo(leastLayoutSize()));
+}
+
+QSize SystemControl::leastLayoutSize()
+{
+    // The layouts keep their minimum sizes until they are activated again.
+    for (QLayout *inner : layout()->findChildren<QLayout *>())
+        inner->invalidate();
+    layout()->activate();
+    return layout()->minimumSize();
 }

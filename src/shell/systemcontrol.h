@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDialog>
+#include <QSize>
 
 class HSlider;
 class MyLineEdit;
@@ -40,6 +41,9 @@ public:
     HSlider *sliderAt(int row) const;
     MyLineEdit *lineEditAt(int row) const;
 
+    // Takes the room its fonts need (takeRoomForFonts) before it shows.
+    void setVisible(bool visible) override;
+
 signals:
     void CommunicationWrite(QByteArray flag, QByteArray data);
     // Declared for the control panel to forward; the dialog never emits it.
@@ -56,8 +60,17 @@ private slots:
 
 private:
     void sendValue(int item, int value);
+    // Where the fonts need more room than the form gives (a high DPI), the controls and
+    // the dialog take it: see the definition. A hidden dialog takes it when it shows.
+    void takeRoomForFonts();
+    void roomForFontsChanged();
+    // The least size the dialog's layout needs now.
+    QSize leastLayoutSize();
 
     Ui::SystemControl *ui;
+    QSize formSize;        // the form's fixed size
+    QSize formSwitchSize;  // the form's largest size of a switch
+    bool roomStale = false; // fonts or texts changed since the room was last taken
     QSignalMapper *sliderMapper;
     QSignalMapper *editMapper;
     PromptDialog *prompt;

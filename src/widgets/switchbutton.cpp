@@ -38,9 +38,8 @@ SwitchButton::SwitchButton(QWidget *parent)
     update();
 }
 
-int SwitchButton::onPosition(int present) const
+int SwitchButton::onPosition(int present, int w) const
 {
-    const int w = width();
     const int h = height();
     switch (buttonStyle) {
     case ButtonStyle_RoundedRect:
@@ -53,6 +52,52 @@ int SwitchButton::onPosition(int present) const
         break;
     }
     return present;
+}
+
+QRect SwitchButton::knobRect(int x, int w) const
+{
+    const int h = height();
+    switch (buttonStyle) {
+    case ButtonStyle_RoundedRect:
+        return QRect(x + space, space, w / 2 - 2 * space, h - 2 * space);
+    case ButtonStyle_Pill:
+        return QRect(x + space, space, h - 2 * space, h - 2 * space);
+    case ButtonStyle_Inset:
+        return QRect(x, space / 2, h - space, h - space);
+    case ButtonStyle_Images:
+        break;
+    }
+    return QRect();
+}
+
+QRect SwitchButton::labelRect(bool on, int w) const
+{
+    const int h = height();
+    return on ? QRect(0, 0, w / 2 + 2 * space, h) : QRect(w / 2, 0, w / 2 - space, h);
+}
+
+int SwitchButton::widthForTexts() const
+{
+    if (buttonStyle == ButtonStyle_Images)
+        return width();
+    constexpr int margin = 2;
+    const QFontMetrics metrics(font());
+    // A text is centred in its rectangle; it stands clear when its advance and the margins
+    // fit the rectangle and the knob at rest lies beyond it.
+    const auto clear = [&](bool on, int w) {
+        const QString &text = on ? textOn : textOff;
+        const int advance = metrics.horizontalAdvance(text);
+        const QRect room = labelRect(on, w);
+        if (advance + 2 * margin > room.width())
+            return false;
+        const qreal left = room.left() + (room.width() - advance) / 2.0;
+        const QRect knob = knobRect(on ? onPosition(0, w) : 0, w);
+        return on ? left + advance + margin <= knob.left() : knob.right() + 1 + margin <= left;
+    };
+    int w = 1;
+    while (w < 100 * (height() + metrics.height()) && !(clear(false, w) && clear(true, w)))
+        ++w;
+    return w;
 }
 
 void SwitchButton::recomputeStep()
@@ -228,18 +273,14 @@ void SwitchButton::drawKnob(QPainter *painter)
     painter->setPen(Qt::NoPen);
     painter->setBrush(checked ? sliderColorOn : sliderColorOff);
 
-    const int w = width();
-    const int h = height();
-    const QPixmap knob(QString::fromLatin1(KnobImage));
+    const QRect knobArea = knobRect(startX, width());
     switch (buttonStyle) {
     case ButtonStyle_RoundedRect:
-        painter->drawPixmap(QRect(startX + space, space, w / 2 - 2 * space, h - 2 * space), knob);
+        painter->drawPixmap(knobArea, QPixmap(QString::fromLatin1(KnobImage)));
         break;
     case ButtonStyle_Pill:
-        painter->drawEllipse(QRect(startX + space, space, h - 2 * space, h - 2 * space));
-        break;
     case ButtonStyle_Inset:
-        painter->drawEllipse(QRect(startX, space / 2, h - space, h - space));
+        painter->drawEllipse(knobArea);
         break;
     case ButtonStyle_Images:
         break;
@@ -251,15 +292,8 @@ void SwitchButton::drawLabel(QPainter *painter)
 {
     painter->save();
     painter->setFont(font());
-    const int w = width();
-    const int h = height();
-    if (checked) {
-        painter->setPen(textColorOn);
-        painter->drawText(QRect(0, 0, w / 2 + 2 * space, h), Qt::AlignCenter, textOn);
-    } else {
-        painter->setPen(textColorOff);
-        painter->drawText(QRect(w / 2, 0, w / 2 - space, h), Qt::AlignCenter, textOff);
-    }
+    painter->setPen(checked ? textColorOn : textColorOff);
+    painter->drawText(labelRect(checked, width()), Qt::AlignCenter, checked ? textOn : textOff);
     painter->restore();
 }
 

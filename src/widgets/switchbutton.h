@@ -29,6 +29,10 @@ public:
     // The knob's present offset from the left end of its travel, and where it is heading.
     int knobOffset() const { return startX; }
     int knobTarget() const { return endX; }
+    // The least width at the present height and font at which the off and the on text
+    // each stand whole in their half, clear of the knob at rest, with a margin of two
+    // pixels on either side; the present width in the look without texts (Images).
+    int widthForTexts() const;
 
 signals:
     void checkedChanged(bool checked);
@@ -62,9 +66,14 @@ private:
     void drawLabel(QPainter *painter);
     void drawStateImage(QPainter *painter);
 
-    // Knob offset of the on state in the present look; the Images look has none and
-    // gives back the offset it is handed.
-    int onPosition(int present) const;
+    // Knob offset of the on state in the present look at width w; the Images look has
+    // none and gives back the offset it is handed.
+    int onPosition(int present, int w) const;
+    int onPosition(int present) const { return onPosition(present, width()); }
+    // Where the knob is drawn at offset x, and where the on or the off text is laid out,
+    // at width w and the present height.
+    QRect knobRect(int x, int w) const;
+    QRect labelRect(bool on, int w) const;
     void recomputeStep();
     void animateToState();
 

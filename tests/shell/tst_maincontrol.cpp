@@ -475,22 +475,28 @@ private slots:
         for (uint glyph : {0xE614u, 0xE73Cu, 0xE67Bu})
             QVERIFY2(raw.supportsCharacter(glyph), qPrintable(QString::number(glyph, 16)));
 
-        // The mode buttons: height / 40 pixels, bold, from every resize on; a language
-        // change after it keeps that size (the captions do not change size when the
-        // window is first resized). (Below 8 points the captions keep those: see
-        // tst_screenfit.)
-        panel.resize(793, 600);
-        QResizeEvent resize(QSize(793, 600), QSize(793, 434));
-        QCoreApplication::sendEvent(&panel, &resize);
-        for (const bool languageChanged : {false, true}) {
-            if (languageChanged)
-                panel.UpdateLanguage();
+        // The mode buttons: height / 40 pixels, bold, at every resize; a language change
+        // gives them 8 points, normal weight, until the next resize.
+        const auto checkModeFonts = [&panel](const QString &family, int pixels, int points, int weight) {
             for (int mode = 1; mode <= 8; ++mode) {
                 const QFont font = panel.modeButtonAt(mode)->font();
-                QCOMPARE(font.pixelSize(), 15);
-                QCOMPARE(font.weight(), int(QFont::Bold));
-                QCOMPARE(font.family(), QStringLiteral("Microsoft YaHei UI"));
+                QCOMPARE(font.family(), family);
+                QCOMPARE(font.pixelSize(), pixels);
+                QCOMPARE(font.pointSize(), points);
+                QCOMPARE(font.weight(), weight);
             }
+        };
+        for (const int height : {600, 434}) {
+            panel.resize(793, height);
+            QResizeEvent resize(QSize(793, height), QSize(793, 1000 - height));
+            QCoreApplication::sendEvent(&panel, &resize);
+            checkModeFonts(QStringLiteral("Microsoft YaHei UI"), height / 40, -1, int(QFont::Bold));
+            if (QTest::currentTestFailed())
+                return;
+            panel.UpdateLanguage();
+            checkModeFonts(QStringLiteral("Microsoft YaHei"), -1, 8, int(QFont::Normal));
+            if (QTest::currentTestFailed())
+                return;
         }
     }
 

@@ -7,8 +7,11 @@
 #include "eq/chartview.h"
 #include "eq/mainform.h"
 #include "support/childrun.h"
+#include "support/eventcounter.h"
 #include "support/testmain.h"
+#include "support/widgetkit.h"
 #include "widgets/dslider.h"
+#include "widgets/slidertravel.h"
 
 #include <QDir>
 #include <QLabel>
@@ -16,9 +19,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyleOptionButton>
-#include <QStyleOptionSlider>
 #include <QTemporaryDir>
-#include <QFontInfo>
 #include <QTranslator>
 
 #include <cmath>
@@ -167,24 +168,6 @@ QString textOf(QWidget *widget)
     return qobject_cast<QLabel *>(widget)->text();
 }
 
-// A vertical slider's travel: how far its handle can move, and the handle's length.
-QPair<int, int> travelAndHandle(QSlider *slider)
-{
-    QStyleOptionSlider option;
-    option.initFrom(slider);
-    option.orientation = slider->orientation();
-    option.minimum = slider->minimum();
-    option.maximum = slider->maximum();
-    option.sliderPosition = slider->value();
-    option.sliderValue = slider->value();
-    option.tickPosition = slider->tickPosition();
-    option.upsideDown = slider->orientation() == Qt::Vertical;
-    option.subControls = QStyle::SC_All;
-    const QRect groove = slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, slider);
-    const QRect handle = slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
-    return {groove.height() - handle.height(), handle.height()};
-}
-
 QString describe(const QRect &r)
 {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
@@ -201,18 +184,22 @@ QString shortTravel(QWidget *container, int channel)
     for (DSlider *slider : container->findChildren<DSlider *>()) {
         if (!slider->isVisible() || slider->orientation() != Qt::Vertical)
             continue;
-        const QPair<int, int> travel = travelAndHandle(slider);
-        if (travel.first < 4 * travel.second)
+        const SliderTravel travel = SliderTravel::of(slider);
+        if (travel.travel < 4 * travel.handle)
             found << QStringLiteral("channel %1, %2: travel %3 with a handle of %4 (%5 high)")
-                         .arg(channel).arg(slider->objectName()).arg(travel.first)
-                         .arg(travel.second).arg(slider->height());
+                         .arg(channel).arg(slider->objectName()).arg(travel.travel)
+                         .arg(travel.handle).arg(slider->height());
     }
     return found.join(QLatin1String("; "));
 }
 
+// The room a button's label keeps between its text and the button's frame.
+constexpr int kClearance = 3;
+
 // The texts of the control panel, a container's EQ panel and the title bar that do not
-// fit their widgets, described; empty when every one fits.
-QString overflowingTexts(MainWindow &window, QWidget *eqPanel, int channel)
+// stand whole in their widgets, or, on a button, not kClearance pixels clear of its
+// frame on every side; described, empty when every one has its room.
+QString crampedTexts(MainWindow &window, QWidget *eqPanel, int channel)
 {
     QStringList found;
     for (QWidget *widget : textWidgets(window.findChild<MainControl *>(), eqPanel, window.findChild<Title *>())) {
@@ -221,14 +208,28 @@ QString overflowingTexts(MainWindow &window, QWidget *eqPanel, int channel)
             continue;
         }
         const QString text = textOf(widget);
-        const QSize needed = textNeeds(QFontMetrics(widget->font()), text);
+        const int clearance = qobject_cast<QPushButton *>(widget) ? 2 * kClearance : 0;
+        const QSize needed = textNeeds(QFontMetrics(widget->font()), text) + QSize(clearance, clearance);
         const QRect room = textRoom(widget);
         if (needed.width() > room.width() || needed.height() > room.height())
-            found << QStringLiteral("channel %1, %2 \"%3\": needs %4x%5, has %6")
+            found << QStringLiteral("channel %1, %2 \"%3\": needs %4x%5 with its clearance, has %6")
                          .arg(channel).arg(widget->objectName(), text).arg(needed.width())
                          .arg(needed.height()).arg(describe(room));
     }
     return found.join(QLatin1String("; "));
+}
+
+// The mode buttons whose caption font is not the one given, described.
+QString otherCaptionFonts(MainControl *panel, const QFont &expected)
+{
+    QStringList found;
+    for (int mode = 1; mode <= 8; ++mode) {
+        const QFont font = panel->modeButtonAt(mode)->font();
+        if (font.family() != expected.family() || font.pixelSize() != expected.pixelSize()
+            || font.pointSize() != expected.pointSize() || font.weight() != expected.weight())
+            found << QStringLiteral("mode_%1: %2").arg(mode).arg(font.toString());
+    }
+    return found.isEmpty() ? QString() : QStringLiteral("expected %1: %2").arg(expected.toString(), found.join(", "));
 }
 
 } // namespace
@@ -335,11 +336,17 @@ private slots:
 
     // On a screen that holds the window (scale 0.5 makes the offscreen screen 1600 x 1200
     // logical pixels), at every logical DPI, in a child process each:
-    //  - every text of the control panel, the EQ panels and the title bar fits its widget
-    //    (its whole advance across, its ink down), in English as the window starts and in
-    //    Chinese as the language selector sets it after the start;
+    //  - every text of the control panel, the EQ panels and the title bar stands whole
+    //    in its widget (its whole advance across, its ink down), a button's 3 pixels
+    //    clear of its frame, in English as the window starts, in Chinese as the language
+    //    selector sets it after the start and in English again (with the captions'
+    //    8-point language font, which a resize has not replaced yet);
     //  - every shown band slider travels at least four handle lengths: the larger fonts
-    //    of a higher DPI take height from the band tables too, and the window grows.
+    //    of a higher DPI take height from the band tables too, and the window grows;
+    //  - a window grown so opens in the middle of the screen, and one that needs no more
+    //    than its designed size (96 and 120 DPI) opens at that size;
+    //  - the mode captions take height / 40 pixels, bold, at every resize of the panel
+    //    (8 pixels in the designed window), and 8 points at a change of language.
     void fitAtEveryDpi_data()
     {
         QTest::addColumn<QString>("dpi");
@@ -356,53 +363,51 @@ private slots:
         ShownWindow shown;
         QVERIFY(shown.ready());
         QCOMPARE(shown.window.logicalDpiY(), dpi.toInt());
-        QVERIFY2(shown.window.screen()->availableGeometry().contains(shown.window.frameGeometry()),
-                 "the screen holds the window");
+        const QRect available = shown.window.screen()->availableGeometry();
+        QVERIFY2(available.contains(shown.window.frameGeometry()), "the screen holds the window");
+        const QRect opened = shown.window.geometry();
+        if (dpi.toInt() <= 120) {
+            QCOMPARE(opened.size(), QSize(1100, 666));
+        } else if (opened.size() != QSize(1100, 666)) {
+            // Centred to the device pixel (two logical pixels here).
+            const QPointF off = QPointF(opened.center() - available.center()) * shown.window.devicePixelRatioF();
+            QVERIFY2(qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1,
+                     qPrintable(QStringLiteral("grown to %1 in %2").arg(describe(opened), describe(available))));
+        }
         for (int channel = 0; channel < 5; ++channel) {
             shown.showChannel(channel);
-            const QString wrong = overflowingTexts(shown.window, shown.eqPanel(channel), channel)
+            const QString wrong = crampedTexts(shown.window, shown.eqPanel(channel), channel)
                 + shortTravel(shown.container(channel), channel);
             QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("English: ") + wrong));
         }
-        shown.showLanguage(0);
-        for (int channel = 0; channel < 5; ++channel) {
-            shown.showChannel(channel);
-            const QString wrong = overflowingTexts(shown.window, shown.eqPanel(channel), channel);
-            QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("Chinese: ") + wrong));
-        }
-    }
 
-    // The mode captions follow the panel's height (height / 40 pixels, bold) but are
-    // never smaller than the 8 points they start with, at any DPI and window size.
-    void modeCaptionSize_data()
-    {
-        QTest::addColumn<QString>("dpi");
-        QTest::addColumn<QSize>("size");
-        for (const char *dpi : {"96", "144", "192"}) {
-            for (const QSize size : {QSize(1100, 666), QSize(911, 512), QSize(1600, 1200)})
-                QTest::addRow("%s dpi, %dx%d", dpi, size.width(), size.height()) << dpi << size;
-        }
-    }
-    void modeCaptionSize()
-    {
-        QFETCH(QString, dpi);
-        QFETCH(QSize, size);
-        if (!ChildRun::inChild()) {
-            ChildRun::run({{"QT_FONT_DPI", dpi}, {"QT_SCALE_FACTOR", "0.5"}});
-            return;
-        }
-        ShownWindow shown(false);
-        shown.window.setGeometry(QRect(QPoint(0, 0), size));
-        QVERIFY(shown.ready());
         auto *panel = shown.window.findChild<MainControl *>();
-        QFont start(QStringLiteral("Microsoft YaHei"));
-        start.setPointSize(8);
-        const int startPixels = QFontInfo(start).pixelSize();
-        const int byHeight = panel->height() / 40;
-        for (int mode = 1; mode <= 8; ++mode) {
-            const QFont font = panel->modeButtonAt(mode)->font();
-            QVERIFY(font.bold());
-            QCOMPARE(QFontInfo(font).pixelSize(), qMax(byHeight, startPixels));
+        QFont byHeight(QStringLiteral("Microsoft YaHei UI"));
+        byHeight.setWeight(QFont::Bold);
+        for (const QSize size : {opened.size() + QSize(100, 200), opened.size()}) {
+            shown.window.resize(size);
+            QCoreApplication::processEvents();
+            QCOMPARE(shown.window.size(), size);
+            byHeight.setPixelSize(panel->height() / 40);
+            QVERIFY2(otherCaptionFonts(panel, byHeight).isEmpty(), qPrintable(otherCaptionFonts(panel, byHeight)));
+        }
+        if (opened.size() == QSize(1100, 666))
+            QCOMPARE(byHeight.pixelSize(), 8);
+
+        // The language's font, until a resize replaces it (the window grows where the
+        // language's captions need more room).
+        const QFont languageFont(QStringLiteral("Microsoft YaHei"), 8, QFont::Normal);
+        for (const int language : {0, 1}) {
+            WidgetKit::EventCounter resizes(panel, QEvent::Resize);
+            shown.showLanguage(language);
+            byHeight.setPixelSize(panel->height() / 40);
+            const QFont &expected = resizes.count() == 0 ? languageFont : byHeight;
+            QVERIFY2(otherCaptionFonts(panel, expected).isEmpty(), qPrintable(otherCaptionFonts(panel, expected)));
+            for (int channel = 0; channel < 5; ++channel) {
+                shown.showChannel(channel);
+                const QString wrong = crampedTexts(shown.window, shown.eqPanel(channel), channel);
+                QVERIFY2(wrong.isEmpty(), qPrintable((language == 0 ? "Chinese: " : "English again: ") + wrong));
+            }
         }
     }
 

@@ -1,6 +1,7 @@
 #include "connect/communicationthread.h"
 #include "data/alldata.h"
 #include "shell/systemcontrol.h"
+#include "support/childrun.h"
 #include "support/fakedevice/fakedevice.h"
 #include "support/hex.h"
 #include "support/linkkit.h"
@@ -12,6 +13,7 @@
 #include "support/widgetkit.h"
 #include "widgets/hslider.h"
 #include "widgets/mylineedit.h"
+#include "widgets/slidertravel.h"
 #include "widgets/switchbutton.h"
 
 #include <QGuiApplication>
@@ -20,6 +22,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalMapper>
+#include <QStyleOptionButton>
 #include <QLayout>
 #include <QTranslator>
 
@@ -72,6 +75,85 @@ QStringList edits(const SystemControl &d)
     for (int row = 0; row < 6; ++row)
         texts << d.lineEditAt(row)->text();
     return texts;
+}
+
+// Where a switch's text is cut or lies under its knob, described; empty when the text
+// stands whole beside it. The switch is drawn as it is, without its texts, and then in
+// black with a red knob; the pixels that the text changes are its ink.
+QString switchTextHidden(SwitchButton *button, const QString &text)
+{
+    const QImage shown = button->grab().toImage();
+    button->setText(QString(), QString());
+    const QImage bare = button->grab().toImage();
+    button->setBgColor(Qt::black, Qt::black);
+    button->setSliderColor(Qt::red, Qt::red);
+    const QImage knob = button->grab().toImage();
+    QRect ink;
+    int covered = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (qAbs(qGray(shown.pixel(x, y)) - qGray(bare.pixel(x, y))) < 64)
+                continue;
+            ink |= QRect(x, y, 1, 1);
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const QPoint near(x + dx, y + dy);
+                    if (knob.rect().contains(near) && qRed(knob.pixel(near)) >= 128 && qGreen(knob.pixel(near)) < 64) {
+                        ++covered;
+                        dx = dy = 2;
+                    }
+                }
+            }
+        }
+    }
+    const QRect whole = WidgetKit::ink(button->font(), text).box;
+    QStringList found;
+    if (covered > 0)
+        found << QStringLiteral("%1 pixels of \"%2\" at the knob").arg(covered).arg(text);
+    if (ink.width() < whole.width() - 1 || ink.height() < whole.height() - 1)
+        found << QStringLiteral("\"%1\" drawn %2 x %3 of its %4 x %5").arg(text).arg(ink.width()).arg(ink.height())
+                     .arg(whole.width()).arg(whole.height());
+    return found.isEmpty() ? QString()
+                           : QStringLiteral("%1 (%2 x %3): %4").arg(button->objectName()).arg(button->width())
+                                 .arg(button->height()).arg(found.join(", "));
+}
+
+// The controls of the dialog without the room their texts and values need, described:
+// a label or the reset button that cuts its text, an edit too narrow for 80, a slider
+// whose handle travels less than one pixel per value or four handle lengths, a switch
+// whose text is cut or under the knob (the mute switch on, the lock switch off).
+QString crampedControls(SystemControl &dialog)
+{
+    QStringList found;
+    for (QLabel *label : dialog.findChildren<QLabel *>()) {
+        const QFontMetrics metrics = label->fontMetrics();
+        if (metrics.horizontalAdvance(label->text()) > label->contentsRect().width()
+            || metrics.height() > label->contentsRect().height())
+            found << QStringLiteral("%1 \"%2\" needs %3 x %4, has %5 x %6").arg(label->objectName(), label->text())
+                         .arg(metrics.horizontalAdvance(label->text())).arg(metrics.height())
+                         .arg(label->contentsRect().width()).arg(label->contentsRect().height());
+    }
+    auto *reset = dialog.findChild<QPushButton *>("pushButton_reset");
+    QStyleOptionButton option;
+    option.initFrom(reset);
+    option.text = reset->text();
+    const QRect room = reset->style()->subElementRect(QStyle::SE_PushButtonContents, &option, reset);
+    if (reset->fontMetrics().horizontalAdvance(reset->text()) > room.width())
+        found << QStringLiteral("the reset button's text needs %1, has %2")
+                     .arg(reset->fontMetrics().horizontalAdvance(reset->text())).arg(room.width());
+    for (int row = 0; row < 6; ++row) {
+        MyLineEdit *edit = dialog.lineEditAt(row);
+        if (edit->width() < edit->fontMetrics().horizontalAdvance("80") + 6)
+            found << QStringLiteral("%1 is %2 wide").arg(edit->objectName()).arg(edit->width());
+        const SliderTravel travel = SliderTravel::of(dialog.sliderAt(row));
+        if (travel.travel < 80 || travel.travel < 4 * travel.handle)
+            found << QStringLiteral("%1 travels %2 with a handle of %3").arg(dialog.sliderAt(row)->objectName())
+                         .arg(travel.travel).arg(travel.handle);
+    }
+    found << switchTextHidden(dialog.findChild<SwitchButton *>("widget_mute"), "ON")
+          << switchTextHidden(dialog.findChild<SwitchButton *>("widget_lock"), "OFF");
+    found.removeAll(QString());
+    return found.join("; ");
 }
 
 } // namespace
@@ -536,6 +618,51 @@ private slots:
         for (int row = 0; row < 6; ++row) {
             QVERIFY(dialog.sliderAt(row)->width() >= 60);
             QVERIFY(dialog.lineEditAt(row)->width() >= dialog.lineEditAt(row)->fontMetrics().horizontalAdvance("80") + 6);
+        }
+    }
+
+    // At every logical DPI, in a child process each, in both languages: where the fonts,
+    // which follow the DPI, need more room than the form's fixed 556 x 290 give, the
+    // dialog takes it, and at 96 DPI it keeps that size. Every label and the reset button
+    // show their whole text, every edit its largest value, every slider's handle travels
+    // one pixel per value and four handle lengths, and each switch's text stands whole
+    // beside its knob. Placed before it shows (the control panel centres it on the main
+    // window), the dialog grows about that centre; hidden, it has measured nothing.
+    void roomAtEveryDpi_data()
+    {
+        QTest::addColumn<QString>("dpi");
+        for (const char *dpi : {"96", "120", "144", "168", "192"})
+            QTest::newRow(dpi) << dpi;
+    }
+    void roomAtEveryDpi()
+    {
+        QFETCH(QString, dpi);
+        if (!ChildRun::inChild()) {
+            ChildRun::run({{"QT_FONT_DPI", dpi}});
+            return;
+        }
+        for (const QString language : {"en", "ch"}) {
+            auto catalogue = std::make_unique<PageKit::Catalogue>(language);
+            QVERIFY(catalogue->isLoaded());
+            SystemControl dialog;
+            dialog.UpdateLanguage();
+            catalogue.reset();
+            AllData::Mute = 255;      // the mute switch on
+            AllData::PanelLock = 255; // the lock switch off
+            dialog.InitShowData();
+            // Hidden, it has not measured (nor been polished) yet: that waits for its show.
+            QVERIFY(!dialog.testAttribute(Qt::WA_WState_Polished));
+            dialog.move(QPoint(400, 300) - dialog.rect().center());
+            const QPoint placed = dialog.pos();
+            const QSize before = dialog.size();
+            QVERIFY(WidgetKit::showActive(&dialog));
+            if (dpi == "96")
+                QCOMPARE(dialog.size(), QSize(556, 290));
+            const QSize grown = dialog.size() - before;
+            QCOMPARE(dialog.pos(), placed - QPoint(grown.width() / 2, grown.height() / 2));
+            QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+            const QString cramped = crampedControls(dialog);
+            QVERIFY2(cramped.isEmpty(), qPrintable(language + ": " + cramped));
         }
     }
 

@@ -4,17 +4,20 @@
 //   sonvera-windowshot OUTDIR [WIDTHxHEIGHT]
 //
 // The files are OUTDIR/<lang>-<tab>-<size>.png with lang en or ch, tab 1..5 and size
-// normal (the size the window opens at, 1100x666 at 96 DPI) or max. Maximised means
+// normal (the size the window opens at, 1100x666 at 96 DPI) or max, and
+// OUTDIR/<lang>-systemset.png, the system settings dialog at the size it opens at. Maximised means
 // the size given (default 1920x1080): the offscreen screen is smaller than the window,
 // and without a window manager nothing resizes a maximised window, so the tool gives
 // the window that size itself. With SONVERA_WINDOWSHOT_GEQ=1 every channel is shown
 // in graphic EQ mode.
 
 #include "data/alldata.h"
+#include "shell/maincontrol.h"
 #include "shell/mainview.h"
 #include "shell/mainwindow.h"
 #include "shell/platformfonts.h"
 #include "shell/screenfit.h"
+#include "shell/systemcontrol.h"
 
 #include <QApplication>
 #include <QDir>
@@ -69,10 +72,10 @@ int main(int argc, char *argv[])
     translator.load(QStringLiteral(":/language/en.qm"));
     QCoreApplication::installTranslator(&translator);
     window.show();
-    // main() fits the window to its screen; the labels' growth to their font's height is
-    // the part of that fit that every screen gets. The rest is left out: the offscreen
-    // screen is smaller than the window, and these pictures show it at its own size.
-    ScreenFit::fitTextHeights(&window);
+    // main() fits the window to its screen; the labels' room is the part of that fit
+    // that every screen gets. The rest is left out: the offscreen screen is smaller than
+    // the window, and these pictures show it at its own size.
+    ScreenFit::fitTexts(&window);
     settle();
     const QSize normal = window.size();
 
@@ -101,6 +104,15 @@ int main(int argc, char *argv[])
                 log << file << '\n';
             }
         }
+        // The dialog is a window of its own; it is shown without its modal loop.
+        SystemControl *settings = window.findChild<MainControl *>()->systemSettings();
+        settings->show();
+        settle();
+        const QString file = out.filePath(QStringLiteral("%1-systemset.png").arg(QLatin1String(language.name)));
+        if (!settings->grab().save(file))
+            return 1;
+        settings->hide();
+        log << file << '\n';
     }
     return 0;
 }
