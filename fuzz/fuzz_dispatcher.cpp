@@ -367,9 +367,10 @@ void differential(FuzzTarget::Input &in)
     const int edge = shape.start.size() - 1;
     if (shape.carriesData() && (answer.right(edge) + suffix + prefix + answer.left(edge)).contains(shape.start))
         return;
-    // An answer that holds its own start bytes in its data, with noise behind it, may be
-    // read as a cut copy followed by a whole one that ends in the noise.
-    if (shape.carriesData() && answer.indexOf(shape.start, 1) > 0 && !suffix.isEmpty())
+    // An answer that holds its own start bytes in its data, with noise behind it (the
+    // noise in front of the next copy is behind it too), may be read as a cut copy
+    // followed by a whole one that ends in the noise.
+    if (shape.carriesData() && answer.indexOf(shape.start, 1) > 0 && !(suffix + prefix).isEmpty())
         return;
 
     const Outcome clean = runExchange(exchange, answer);

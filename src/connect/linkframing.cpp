@@ -70,13 +70,20 @@ int commonPrefix(const QByteArray &bytes, int a, int b, int most)
 // answer's first data byte too (a copy cut within its data, noise between the two may
 // follow it), or followed at once by the first byte of a start (that copy cut right
 // behind its start bytes, more copies behind it). Other start bytes are the answer's
-// data. -1 when none.
-int restartInside(const QByteArray &bytes, const AnswerShape &shape, int at)
+// data. -1 when none. plain (when given) tells whether every byte from `at` to the new
+// copy, as far as it has come, repeats its first bytes: a cut copy run straight into the
+// next one. Otherwise noise may lie between them, or the start bytes may be the data of
+// the copy at `at` after all.
+int restartInside(const QByteArray &bytes, const AnswerShape &shape, int at, bool *plain = nullptr)
 {
     const int startSize = shape.start.size();
     for (int next : startsInside(bytes, shape, at)) {
-        const int need = qMin(qMin(next - at, startSize + 1), int(bytes.size()) - next);
-        if (commonPrefix(bytes, next, at, need) >= need)
+        const int avail = int(bytes.size()) - next;
+        const int need = qMin(qMin(next - at, startSize + 1), avail);
+        const int common = commonPrefix(bytes, next, at, qMin(next - at, avail));
+        if (plain)
+            *plain = common >= qMin(next - at, avail);
+        if (common >= need)
             return next;
         if (next + startSize < bytes.size() && bytes.at(next + startSize) == shape.start.at(0))
             return next;
@@ -153,6 +160,10 @@ ReplyReader::Result ReplyReader::judge(bool quiet)
     // confirmed by a second one), and dropped once something is taken.
     int from = 0;
     int kept = -1; // the first possible answer of this look, -1 before it
+    // A possible answer found only because start bytes inside the one before it looked
+    // like a new copy's, with bytes between the two that are not its first ones: -1 when
+    // none. It is taken only with an equal copy right behind it.
+    int unsure = -1;
     // Waiting for the rest of the possible answer at `awaited`; a run of cut copies is
     // kept from its first only as long as that stays within the bound.
     auto collecting = [&](int awaited) -> Result {
@@ -165,6 +176,7 @@ ReplyReader::Result ReplyReader::judge(bool quiet)
         m_held.remove(0, end);
         from = 0;
         kept = -1;
+        unsure = unsure >= end ? unsure - end : -1;
     };
 
     for (;;) {
@@ -224,13 +236,24 @@ ReplyReader::Result ReplyReader::judge(bool quiet)
                     && m_held.mid(next, length) == m_held.mid(at, length);
             }
             if (!confirmed) {
-                const int restart = restartInside(m_held, shape, at);
+                bool plain = false;
+                const int restart = restartInside(m_held, shape, at, &plain);
                 if (restart >= 0) {
                     from = restart; // this copy is cut short: the next one counts
+                    unsure = plain ? -1 : restart;
                     continue;
                 }
                 if (!whole)
                     return collecting(at);
+                if (at == unsure) {
+                    // It may be the data of the copy before it run into noise: wait while
+                    // a confirming copy may still come, then look past it.
+                    if (m_held.size() < at + 2 * length + ConfirmGap)
+                        return collecting(at);
+                    from = at + 1;
+                    unsure = -1;
+                    continue;
+                }
                 // What has come ends in the first bytes of a start within the answer's
                 // length: a new copy may be beginning there. Its next bytes tell, or a
                 // poll that finds nothing more.

@@ -60,7 +60,11 @@ bool sameParameter(const QByteArray &waiting, const QByteArray &incoming);
 //    first data byte as well (a copy cut within its data, noise between the two may
 //    follow it). Other start bytes are data, as a device's answer may hold them. Where
 //    data is taken for a new copy (the first data byte recurring behind start bytes in
-//    the data), a second, equal copy right behind it (within a few bytes) confirms it.
+//    the data), a second, equal copy right behind it (within a few bytes) confirms it;
+//    a new copy with bytes between it and the cut one that are not its own first ones
+//    (noise, or the cut one's data after all) is taken only so confirmed. Start bytes
+//    in the data behind bytes that repeat them as a cut copy's would cannot be told from
+//    one: with noise behind such an answer, the noise may be taken for its end.
 //    When what has come ends in the first bytes of a start within the answer's length,
 //    the answer waits for the next bytes, or for a poll that finds nothing more.
 //  - Bytes behind a whole answer that begin no answer are padding: the answer is taken.

@@ -156,8 +156,11 @@ private slots:
         rows("a copy with a byte inside, then a whole one", signature5,
              {block5.left(9) + bytes("77") + block5.mid(9) + block5}, {"dropped"}, {});
         rows("a cut copy, then the whole block", signature5, {block5.left(12) + block5}, {"matched"}, block5);
-        rows("a cut copy, noise, then the whole block over two reads", signature5,
-             {block5.left(12), noise + block5.left(25), block5.mid(25)}, {"collecting", "collecting", "matched"}, block5);
+        // Noise between a cut copy and the next: the next may be data of the first, and
+        // only an equal copy behind it confirms it.
+        rows("a cut copy, noise, the whole block over two reads, then the next copy", signature5,
+             {block5.left(12), noise + block5.left(25), block5.mid(25), block5},
+             {"collecting", "collecting", "collecting", "matched"}, block5);
         rows("two equal copies", signature5, {block5 + block5}, {"matched"}, block5);
         rows("two equal copies, a cut copy and CR LF between", bytes("35 82 04 1B"),
              {effect + effect.left(4) + crlf + effect}, {"matched"}, effect);
@@ -184,8 +187,8 @@ private slots:
         rows("user-mode answer after noise, in two reads", recall, {noise + whole.left(100), whole.mid(100)},
              collectingThenMode, whole);
         // A copy sent again is answered alike: its first bytes repeat those of the cut one.
-        rows("a cut user-mode answer, then noise and a whole one", recall, {whole.left(100), noise + whole},
-             collectingThenMode, whole);
+        rows("a cut user-mode answer, then noise and a whole one twice", recall,
+             {whole.left(100), noise + whole, noise + whole}, {"collecting", "collecting", "modeData"}, whole);
         rows("a cut user-mode answer, then a whole one closing the read", recall,
              {whole.left(100), whole.left(50), whole.mid(50)}, {"collecting", "collecting", "modeData"}, whole);
         rows("another mode's answer dropped", recall, {otherMode}, {"dropped"}, {});
@@ -248,8 +251,9 @@ private slots:
     // A copy cut to any length and the whole copy behind it (the answer to a re-send),
     // with or without noise between them and padding behind, cut into reads anywhere,
     // with a poll that finds nothing after the cut copy: the whole copy is handed on,
-    // once its last byte is in, and nothing before. Block 1, block 5, the effect-mode and
-    // a user-mode answer, every cut length.
+    // once its last byte is in (with noise between, once the next copy confirms it), and
+    // nothing before. Block 1, block 5, the effect-mode and a user-mode answer, every cut
+    // length.
     void cutCopyOfAnyLengthIsNeverSpliced()
     {
         struct Kind
@@ -285,8 +289,10 @@ private slots:
                         const int answerEnd = between.size() + answer.size();
                         for (int split = 0; split <= rest.size(); split += kind.splitStep) {
                             LinkFraming::ReplyReader reader;
-                            const QVector<QByteArray> reads = {answer.left(cut), QByteArray(), rest.left(split),
-                                                               rest.mid(split)};
+                            QVector<QByteArray> reads = {answer.left(cut), QByteArray(), rest.left(split),
+                                                         rest.mid(split)};
+                            if (!between.isEmpty())
+                                reads << answer; // the next re-send's answer
                             int handedOn = 0;
                             int seenUpTo = -cut; // in `rest`, what the reads so far hold
                             for (const QByteArray &read : reads) {
