@@ -7,14 +7,10 @@
 
 #include "data/alldata.h"
 #include "data/protocol.h"
+#include "support/blobfields.h"
 #include "support/storesnapshot.h"
 
 namespace {
-
-bool isUnused(int offset)
-{
-    return (offset >= 41 && offset <= 53) || offset == 86 || offset == 87 || offset >= 171;
-}
 
 QVector<QByteArray> seeds()
 {
@@ -34,7 +30,7 @@ void fuzzOne(const QByteArray &input)
     const QByteArray packed = AllData::packParameters();
     FUZZ_CHECK(packed.size() == AllData::BlobSize);
     for (int i = 0; i < AllData::BlobSize; ++i) {
-        const char expected = isUnused(i) || i >= input.size() ? '\0' : input.at(i);
+        const char expected = TestSupport::isUnheldByte(i) || i >= input.size() ? '\0' : input.at(i);
         FUZZ_CHECK(packed.at(i) == expected);
     }
 

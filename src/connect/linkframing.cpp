@@ -157,9 +157,9 @@ ReplyReader::Result ReplyReader::judge(bool quiet)
 {
     // `from`: where the next possible answer is looked for; bytes before it are kept
     // while part of what follows is still to come (a copy judged cut may still be
-    // confirmed by a second one), and dropped once something is taken.
+    // confirmed by a second one), and dropped once something is taken. At 0 the noise in
+    // front of the first possible answer is still to go.
     int from = 0;
-    int kept = -1; // the first possible answer of this look, -1 before it
     // A possible answer found only because start bytes inside the one before it looked
     // like a new copy's, with bytes between the two that are not its first ones: -1 when
     // none. It is taken only with an equal copy right behind it.
@@ -167,7 +167,8 @@ ReplyReader::Result ReplyReader::judge(bool quiet)
     // Waiting for the rest of the possible answer at `awaited`; a run of cut copies is
     // kept from its first only as long as that stays within the bound.
     auto collecting = [&](int awaited) -> Result {
-        m_held.remove(0, m_held.size() - kept > HeldLimit ? awaited : qMax(0, kept));
+        if (m_held.size() > HeldLimit)
+            m_held.remove(0, awaited);
         if (m_held.size() > HeldLimit)
             m_held = m_held.right(HeldLimit); // far more than any answer: the oldest goes
         return {Step::Collecting, QByteArray()};
@@ -175,7 +176,6 @@ ReplyReader::Result ReplyReader::judge(bool quiet)
     auto taken = [&](int end) {
         m_held.remove(0, end);
         from = 0;
-        kept = -1;
         unsure = unsure >= end ? unsure - end : -1;
     };
 
@@ -201,11 +201,10 @@ ReplyReader::Result ReplyReader::judge(bool quiet)
             m_held.clear();
             return {Step::Dropped, QByteArray()};
         }
-        if (kept < 0) {
+        if (from == 0) {
             // Noise in front of the first possible answer goes.
             taken(at);
             at = 0;
-            kept = 0;
         }
         if (partial)
             return collecting(at);

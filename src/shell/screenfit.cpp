@@ -115,15 +115,12 @@ class TextRoom : public QObject
 public:
     enum Group { ModeButtons, ActionButtons, EqButtons };
 
-    explicit TextRoom(QWidget *window) : QObject(window), window(window)
+    explicit TextRoom(QWidget *window) : QObject(window)
     {
         add(ModeButtons, buttonsNamed(window, kModeButtons, int(std::size(kModeButtons))));
         add(ActionButtons, buttonsNamed(window, kActionButtons, int(std::size(kActionButtons))));
-        QList<QPushButton *> eq;
-        for (QWidget *panel : window->findChildren<QWidget *>(QLatin1String(kEqPanel)))
-            eq << buttonsNamed(panel, kEqButtons, int(std::size(kEqButtons)));
-        add(EqButtons, eq);
         for (QWidget *panel : window->findChildren<QWidget *>(QLatin1String(kEqPanel))) {
+            add(EqButtons, buttonsNamed(panel, kEqButtons, int(std::size(kEqButtons))));
             if (auto *rule = panel->findChild<QWidget *>(QLatin1String(kEqRule)))
                 ruleMinimum.insert(rule, rule->minimumWidth());
         }
@@ -241,7 +238,6 @@ private:
         }
     }
 
-    QWidget *window;
     QHash<QPushButton *, Form> buttons;
     QHash<QWidget *, int> ruleMinimum;
     int give[3] = {0, 0, 0};

@@ -82,11 +82,11 @@ int SwitchButton::widthForTexts() const
         return width();
     constexpr int margin = 2;
     const QFontMetrics metrics(font());
+    const int advances[2] = {metrics.horizontalAdvance(textOff), metrics.horizontalAdvance(textOn)};
     // A text is centred in its rectangle; it stands clear when its advance and the margins
     // fit the rectangle and the knob at rest lies beyond it.
     const auto clear = [&](bool on, int w) {
-        const QString &text = on ? textOn : textOff;
-        const int advance = metrics.horizontalAdvance(text);
+        const int advance = advances[on ? 1 : 0];
         const QRect room = labelRect(on, w);
         if (advance + 2 * margin > room.width())
             return false;

@@ -1,5 +1,6 @@
 #include "data/alldata.h"
 #include "data/wirecodec.h"
+#include "support/blobfields.h"
 #include "support/hex.h"
 #include "support/startblob.h"
 #include "support/storesnapshot.h"
@@ -165,12 +166,7 @@ private slots:
         for (int i = 0; i < blob.size(); ++i)
             blob[i] = char(i * 37 + 11);
         AllData::unpackParameters(blob);
-        QByteArray expected = blob;
-        for (int i = 0; i < expected.size(); ++i) {
-            if ((i >= 41 && i <= 53) || i == 86 || i == 87 || i >= 171)
-                expected[i] = '\0';
-        }
-        QCOMPARE(hex(AllData::packParameters()), hex(expected));
+        QCOMPARE(hex(AllData::packParameters()), hex(TestSupport::asWritten(blob)));
     }
 
     // Byte i of the blob holds i: each field must decode from exactly its offsets,

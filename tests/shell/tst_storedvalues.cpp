@@ -16,7 +16,6 @@
 #include "widgets/gaugeprogressbar.h"
 
 #include <QAbstractSlider>
-#include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -78,15 +77,6 @@ void stepEveryControl(QWidget *container, Chartview *chart)
         if (button->isVisibleTo(container) && button->isEnabled())
             QTest::mouseClick(button, Qt::LeftButton);
     }
-}
-
-QWidget *systemSettings()
-{
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (qobject_cast<SystemControl *>(top))
-            return top;
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -165,7 +155,9 @@ private slots:
             QVERIFY(!AllData::Charts[c]->framePicture().toImage().isNull());
         }
         view.onCHchange(Channel::Music);
-        QWidget *settings = systemSettings();
+        auto *panel = view.findChild<MainControl *>();
+        QVERIFY(panel);
+        QWidget *settings = panel->systemSettings();
         QVERIFY(settings);
         QVERIFY(!settings->grab().isNull());
         // The master volumes and the system settings stepped from what they show.
@@ -195,8 +187,6 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString path = dir.filePath(QStringLiteral("shown.nb"));
-        auto *panel = view.findChild<MainControl *>();
-        QVERIFY(panel);
         WidgetKit::WriteRecorder writes(panel);
         modal.clear();
         modal.chooseFile(path);
