@@ -13,7 +13,7 @@
 #include "fuzztarget.h"
 
 #include "connect/communicationthread.h"
-#include "connect/linkframing.h"
+#include "connect/replyreader.h"
 #include "data/alldata.h"
 #include "data/protocol.h"
 #include "shell/replydispatcher.h"

@@ -12,7 +12,7 @@
 // bytes, each a read (an empty piece stands for a read of one zero byte).
 #include "fuzztarget.h"
 
-#include "connect/linkframing.h"
+#include "connect/replyreader.h"
 #include "data/alldata.h"
 #include "data/protocol.h"
 

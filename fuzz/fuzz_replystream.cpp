@@ -36,7 +36,7 @@
 // stream is cut into reads.
 #include "fuzztarget.h"
 
-#include "connect/linkframing.h"
+#include "connect/replyreader.h"
 #include "data/alldata.h"
 #include "data/protocol.h"
 

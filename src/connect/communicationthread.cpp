@@ -309,17 +309,10 @@ void CommunicationThread::sendNext()
     const bool serial = linkType == LinkType::Serial && serialPort && serialPort->isOpen();
     bool resend = false;
     if (lastSent != requestQueue.first()) {
-        // Input received before a new request cannot answer it: only answers to copies
-        // of earlier requests are counted in it (they are not taken for this one).
-        const QByteArray pending = readInput();
-        if (!pending.isEmpty())
-            replyReader.take(pending, nullptr);
         lastSent = requestQueue.first();
         copiesSent = 0;
-        resendsMade = 0;
-        resendQuota = LinkPacing::resendQuota(serial ? sendDelay : 0);
         answerArriving = false;
-    } else if (LinkPacing::pastGiveUp(retryCount - 1, resendsMade, resendQuota)) {
+    } else if (LinkPacing::pastGiveUp(retryCount - 1)) {
         giveUp();
         return;
     } else {
@@ -338,9 +331,7 @@ void CommunicationThread::sendNext()
         if (!sendTimer->isActive())
             sendTimer->start(sendDelay);
     } else if (linkType == LinkType::Network && tcpSocket && tcpSocket->state() == QAbstractSocket::ConnectedState) {
-        tcpSocket->write(lastSent);
-        if (copiesSent++ == 0)
-            sinceFirstCopy.start();
+        writeCopy(tcpSocket);
     }
     if (!readTimer->isActive())
         readTimer->start(readInterval);
@@ -366,12 +357,23 @@ void CommunicationThread::giveUp()
 
 void CommunicationThread::timeSend()
 {
-    if (linkType == LinkType::Serial && serialPort && serialPort->isOpen()) {
-        serialPort->write(lastSent);
-        if (copiesSent++ == 0)
-            sinceFirstCopy.start();
-    }
+    if (linkType == LinkType::Serial && serialPort && serialPort->isOpen())
+        writeCopy(serialPort);
     sendTimer->stop();
+}
+
+void CommunicationThread::writeCopy(QIODevice *transport)
+{
+    if (copiesSent == 0) {
+        // What came in before the first copy cannot answer it: the framer only counts
+        // the answers to earlier requests' copies in it.
+        const QByteArray early = readInput();
+        if (!early.isEmpty())
+            takeInput(early);
+        sinceFirstCopy.start();
+    }
+    transport->write(lastSent);
+    ++copiesSent;
 }
 
 void CommunicationThread::completeExchange(bool matched)
@@ -451,9 +453,8 @@ void CommunicationThread::timerRead()
     const bool arriving = answerArriving;
     answerArriving = false;
     const qint64 sinceFirst = copiesSent > 0 ? sinceFirstCopy.elapsed() : -1;
-    switch (LinkPacing::afterPoll(retryCount - 1, sinceFirst, arriving, resendsMade, resendQuota)) {
+    switch (LinkPacing::afterPoll(retryCount - 1, sinceFirst, arriving)) {
     case LinkPacing::Step::Resend:
-        ++resendsMade;
         sendDelay = qMax(sendDelay, LinkPacing::resendDelay(retryCount - 1));
         sendNext();
         break;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "connect/linkframing.h"
+#include "connect/replyreader.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -92,11 +92,15 @@ private:
     bool openNextPort();
     // Sends the head request, or re-sends it when it is already in flight. Before a
     // re-send the input received so far goes to the receive framer: it may be the
-    // answer (then nothing is sent again) or part of it (kept); the rest is dropped.
+    // answer (then nothing is sent again) or part of it (kept).
     void sendNext();
     // The bytes received since the last look, from the transport in use.
     QByteArray readInput();
+    // Writes a copy of the request in flight. Before the first, the input received so
+    // far goes to the receive framer as input that cannot answer it.
+    void writeCopy(QIODevice *transport);
     // Hands received bytes to the receive framer; true when they completed the exchange.
+    // Until the first copy of the request in flight is written, none can.
     bool takeInput(const QByteArray &read);
     // Input arrived between polls: taken at once while part of an answer is held.
     void inputArrived();
@@ -140,9 +144,6 @@ private:
     // Copies of the request in flight handed to the transport, and since when (its first).
     int copiesSent = 0;
     QElapsedTimer sinceFirstCopy;
-    // Re-sends the polls made of it, and how many it gets before the give-up.
-    int resendsMade = 0;
-    int resendQuota = 0;
     // Input that went to a held answer since the last poll: the answer is arriving.
     bool answerArriving = false;
 

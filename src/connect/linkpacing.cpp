@@ -13,24 +13,11 @@ bool wholePollSince(qint64 sinceFirstCopyMs)
 }
 } // namespace
 
-int resendQuota(int firstCopyDelayMs)
+Step afterPoll(int poll, qint64 sinceFirstCopyMs, bool arriving)
 {
-    int quota = 0;
-    for (int poll = 1; poll < GiveUpPoll; poll += 2) {
-        if (wholePollSince(qint64(poll) * PollMs - firstCopyDelayMs))
-            ++quota;
-    }
-    return quota;
-}
-
-Step afterPoll(int poll, qint64 sinceFirstCopyMs, bool arriving, int resends, int quota)
-{
+    if (poll >= GiveUpPoll)
+        return Step::GiveUp;
     const bool due = poll % 2 == 1 && !arriving && wholePollSince(sinceFirstCopyMs);
-    if (resends >= quota && (due || poll >= GiveUpPoll))
-        return Step::GiveUp;
-    // From the give-up poll on, only a re-send still owed is waited for.
-    if (poll >= GiveUpPoll && arriving)
-        return Step::GiveUp;
     return due ? Step::Resend : Step::Wait;
 }
 

@@ -58,6 +58,20 @@ QStringList connectFrames(FakeDevice &device)
 const QStringList kConnectFrames = {"02 01 7F",          "05 00 00 10 01 08", "05 00 00 10 02 08",
                                     "05 00 00 10 03 08", "05 00 00 10 04 08", "05 00 00 10 05 08"};
 
+// The requests of a connection to this device, in order. An answer holding its own start
+// bytes in its data cannot be told from a cut copy run into the next one: its request
+// goes out once more, and two equal answers tell.
+QString expectedConnectFrames(FakeDevice &device)
+{
+    QStringList frames = kConnectFrames;
+    for (int n = 5; n >= 1; --n) {
+        const QByteArray answer = device.blockAnswer(n);
+        if (answer.indexOf(answer.left(2), 1) >= 0 || answer.endsWith(answer.left(1)))
+            frames.insert(n, frames.at(n));
+    }
+    return frames.join(" | ");
+}
+
 } // namespace
 
 // The program against a device on a line that behaves like a real one: output paced at
@@ -130,16 +144,17 @@ private slots:
         QCOMPARE(storeDiffers(device().image(), Filled::ByLoad), QStringList());
         QCOMPARE(AllData::CurrentMode, 5);
         QCOMPARE(AllData::MusicVolume, 40);
-        QCOMPARE(connectFrames(device()).join(" | "), kConnectFrames.join(" | "));
+        QCOMPARE(connectFrames(device()).join(" | "), expectedConnectFrames(device()));
         QVERIFY(!AllData::Busy);
     }
 
-    // A block answer that a cut copy of it precedes in the same read is taken whole, not
-    // shifted by the cut copy's bytes.
+    // A block answer that a cut copy of it precedes is taken whole, not shifted by the cut
+    // copy's bytes: the first copy cut to 40 bytes, the re-sends' answers whole.
     void cutCopyThenTheWholeBlock()
     {
         FakeDevice::Knobs knobs;
-        knobs.cutCopyBefore = 40;
+        knobs.truncateTo = 40;
+        knobs.truncateCopies = 1;
         const ModalSeen prompt = connectWith(FakeDevice::ReadBlock, knobs, FakeDevice::Line::Baud115200);
         QCOMPARE(prompt.title, QStringLiteral("Connection Complete!"));
         QCOMPARE(storeDiffers(device().image(), Filled::ByLoad), QStringList());
@@ -262,7 +277,7 @@ private slots:
 
         QCOMPARE(m_program->connectAndLoad(12000).title, QStringLiteral("Connection Complete!"));
         QCOMPARE(m_program->storeAgainstDevice(TestSupport::EffectSets::ActiveOnly), QString());
-        QCOMPARE(connectFrames(device()).join(" | "), kConnectFrames.join(" | "));
+        QCOMPARE(connectFrames(device()).join(" | "), expectedConnectFrames(device()));
 
         QCOMPARE(clickAndWait(m_program->find<QPushButton>("mode_3")).text, QStringLiteral("Load User Mode complete!"));
         QCOMPARE(TestSupport::imageDifferences(modeImage(3)).join("; "), QString());

@@ -174,8 +174,10 @@ private slots:
         row("effect mode and CR LF", LinkKit::effectMode(4), FakeDevice::EffectMode, knobs(-1, {}, bytes("0D 0A")),
             effect);
         row("block 5 after garbage", LinkKit::readBlock(5), FakeDevice::ReadBlock, knobs(-1, "\x35", {}), block5);
-        row("block 5 after a cut copy of it", LinkKit::readBlock(5), FakeDevice::ReadBlock,
-            knobs(-1, block5.left(12), {}), block5);
+        // A first copy cut short, the re-sends' answers whole: two equal copies tell.
+        FakeDevice::Knobs cutFirst = knobs(12, {}, {});
+        cutFirst.truncateCopies = 1;
+        row("block 5 after a cut copy of it", LinkKit::readBlock(5), FakeDevice::ReadBlock, cutFirst, block5);
         row("block 1 of 89 bytes", LinkKit::readBlock(1), FakeDevice::ReadBlock, knobs(89, {}, {}), {});
         row("block 1 of 90 bytes", LinkKit::readBlock(1), FakeDevice::ReadBlock, {}, block1);
         row("effect mode without parameters", LinkKit::effectMode(4), FakeDevice::EffectMode, knobs(4, {}, {}), {});

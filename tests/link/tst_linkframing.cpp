@@ -1,4 +1,4 @@
-#include "connect/linkframing.h"
+#include "connect/replyreader.h"
 #include "data/alldata.h"
 #include "data/protocol.h"
 #include "support/hex.h"
@@ -152,10 +152,14 @@ private slots:
         rows("a user-mode answer and a padding byte", recall, {whole + bytes("00")}, {"modeData"}, whole);
         rows("an effect answer and CR LF", bytes("35 82 04 1B"), {effect + crlf}, {"matched"}, effect);
         // An inserted byte cannot be told from padding in a lone copy; with the whole copy
-        // of the re-send behind it, the two differ and both are dropped.
+        // of the re-send behind it, the two differ and the next equal copy tells.
         rows("a copy with a byte inside, then a whole one", signature5,
-             {block5.left(9) + bytes("77") + block5.mid(9) + block5}, {"dropped"}, {});
-        rows("a cut copy, then the whole block", signature5, {block5.left(12) + block5}, {"matched"}, block5);
+             {block5.left(9) + bytes("77") + block5.mid(9) + block5, block5}, {"collecting", "matched"}, block5);
+        // A cut copy run into the next cannot be told from one answer holding start bytes:
+        // two equal copies tell.
+        rows("a cut copy, then the whole block", signature5, {block5.left(12) + block5}, {"collecting"}, {});
+        rows("a cut copy, then the whole block twice", signature5, {block5.left(12) + block5, block5},
+             {"collecting", "matched"}, block5);
         // Noise between a cut copy and the next: the next may be data of the first, and
         // only an equal copy behind it confirms it.
         rows("a cut copy, noise, the whole block over two reads, then the next copy", signature5,
@@ -164,20 +168,27 @@ private slots:
         rows("two equal copies", signature5, {block5 + block5}, {"matched"}, block5);
         rows("two equal copies, a cut copy and CR LF between", bytes("35 82 04 1B"),
              {effect + effect.left(4) + crlf + effect}, {"matched"}, effect);
-        // Behind the answer, a cut copy and a new copy's first bytes close an answer's
-        // length: more bytes, or a poll that finds nothing more, tell it from a second
-        // answer that differs.
-        rows("the answer, a cut copy and a copy beginning, then a quiet poll", bytes("35 82 04 1B"),
-             {effect + effect.left(13) + effect.left(3), QByteArray()}, {"collecting", "matched"}, effect);
+        // A clean copy is taken at once, whatever comes behind it that is no whole copy.
+        rows("the answer, a cut copy and a copy beginning", bytes("35 82 04 1B"),
+             {effect + effect.left(13) + effect.left(3)}, {"matched"}, effect);
+        // A clean copy whose data ends in the first bytes of a start may be a cut copy:
+        // neither more bytes that begin no start nor a quiet poll tell, a second copy does.
+        QByteArray tail5 = block5;
+        tail5[31] = '\x10';
+        rows("data ending in a start's first byte, then a quiet poll", signature5, {tail5, QByteArray()},
+             {"collecting", "collecting"}, {});
+        rows("data ending in a start's first byte, then padding", signature5, {tail5, bytes("00")},
+             {"collecting", "matched"}, tail5);
+        rows("data ending in a start's first byte, then a second copy", signature5, {tail5, tail5},
+             {"collecting", "matched"}, tail5);
         QByteArray other5 = block5;
         other5[20] = '\x01';
-        rows("a whole answer, then another one", signature5, {block5 + other5}, {"dropped"}, {});
-        // Start bytes in the data are data, unless the bytes after them repeat the
-        // answer's first ones as a new copy's would: then one copy cannot be told from a
-        // cut copy run into another, and a second equal copy tells.
-        rows("start bytes in the data", signature5, {varied5}, {"matched"}, varied5);
-        rows("start bytes in the data over two reads", signature5, {varied5.left(23), varied5.mid(23)},
-             {"collecting", "matched"}, varied5);
+        rows("a whole answer, then another one", signature5, {block5 + other5}, {"collecting"}, {});
+        // Start bytes in the data may begin a new copy behind a cut one (noise may lie
+        // between the two): a second equal copy tells.
+        rows("start bytes in the data", signature5, {varied5}, {"collecting"}, {});
+        rows("start bytes in the data over two reads, then a second copy", signature5,
+             {varied5.left(23), varied5.mid(23), varied5}, {"collecting", "collecting", "matched"}, varied5);
         rows("start bytes in the data repeating the first bytes, then a second copy", signature5, {echo5, echo5},
              {"collecting", "matched"}, echo5);
         rows("the same, each copy with CR LF", signature5, {echo5 + crlf, echo5 + crlf}, {"collecting", "matched"},
@@ -189,8 +200,9 @@ private slots:
         // A copy sent again is answered alike: its first bytes repeat those of the cut one.
         rows("a cut user-mode answer, then noise and a whole one twice", recall,
              {whole.left(100), noise + whole, noise + whole}, {"collecting", "collecting", "modeData"}, whole);
-        rows("a cut user-mode answer, then a whole one closing the read", recall,
-             {whole.left(100), whole.left(50), whole.mid(50)}, {"collecting", "collecting", "modeData"}, whole);
+        rows("a cut user-mode answer, then a whole one twice", recall,
+             {whole.left(100), whole.left(50), whole.mid(50), whole}, {"collecting", "collecting", "collecting", "modeData"},
+             whole);
         rows("another mode's answer dropped", recall, {otherMode}, {"dropped"}, {});
         rows("another mode's answer, then the own one", recall, {otherMode.left(150), otherMode.mid(150) + whole},
              {"dropped", "modeData"}, whole);
@@ -248,12 +260,12 @@ private slots:
         QCOMPARE(TestSupport::hex(last.answer), TestSupport::hex(answer));
     }
 
-    // A copy cut to any length and the whole copy behind it (the answer to a re-send),
-    // with or without noise between them and padding behind, cut into reads anywhere,
-    // with a poll that finds nothing after the cut copy: the whole copy is handed on,
-    // once its last byte is in (with noise between, once the next copy confirms it), and
-    // nothing before. Block 1, block 5, the effect-mode and a user-mode answer, every cut
-    // length.
+    // A copy cut to any length, the whole copy behind it (the answer to a re-send) and
+    // the next re-send's, with or without noise between the cut copy and the next and
+    // padding behind, cut into reads anywhere, with a poll that finds nothing after the
+    // cut copy: the whole copy is handed on once, and never before its last byte is in.
+    // Block 1, block 5, the effect-mode and a user-mode answer, every cut length. (A cut
+    // copy whose noise behind it fills the answer's length is one answer to the bytes.)
     void cutCopyOfAnyLengthIsNeverSpliced()
     {
         struct Kind
@@ -278,26 +290,24 @@ private slots:
                 answer.append(char(0x20 + (i * 7) % 0x5F)); // no start bytes in the data
             for (int cut = 1; cut < shape.length; ++cut) {
                 for (const QByteArray &between : betweens) {
-                    // With noise between, the cut copy must hold more than its start bytes
-                    // and the new copy's start bytes must lie whole within the first copy's
-                    // length: otherwise the bytes are those of an answer holding them.
-                    const int startSize = shape.start.size();
-                    if (!between.isEmpty() && (cut <= startSize || cut + between.size() + startSize > shape.length))
+                    if (cut + between.size() >= shape.length)
                         continue;
                     for (const QByteArray &behind : behinds) {
                         const QByteArray rest = between + answer + behind;
                         const int answerEnd = between.size() + answer.size();
                         for (int split = 0; split <= rest.size(); split += kind.splitStep) {
                             LinkFraming::ReplyReader reader;
-                            QVector<QByteArray> reads = {answer.left(cut), QByteArray(), rest.left(split),
-                                                         rest.mid(split)};
-                            if (!between.isEmpty())
-                                reads << answer; // the next re-send's answer
+                            const QVector<QByteArray> reads = {answer.left(cut), QByteArray(), rest.left(split),
+                                                               rest.mid(split), answer};
                             int handedOn = 0;
                             int seenUpTo = -cut; // in `rest`, what the reads so far hold
-                            for (const QByteArray &read : reads) {
+                            for (int r = 0; r < reads.size(); ++r) {
+                                const QByteArray &read = reads.at(r);
                                 seenUpTo += read.size();
-                                const auto result = reader.take(read, &kind.signature);
+                                // The copies the link has sent by then: the cut one, its
+                                // re-send and the next re-send.
+                                const int copies = r < 2 ? 1 : r < 4 ? 2 : 3;
+                                const auto result = reader.take(read, &kind.signature, copies);
                                 if (result.step != LinkFraming::ReplyReader::Step::Matched
                                     && result.step != LinkFraming::ReplyReader::Step::ModeData)
                                     continue;

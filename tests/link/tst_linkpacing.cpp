@@ -35,15 +35,12 @@ private slots:
         QTest::newRow("poll 101 gives up") << 101 << 8030 << false << 49 << Step::GiveUp;
         QTest::newRow("poll 101 gives up while an answer arrives") << 101 << 8030 << true << 49 << Step::GiveUp;
         QTest::newRow("a later poll gives up") << 140 << 11000 << false << 49 << Step::GiveUp;
-        // A re-send that a late timer held back is made up after poll 101; while it is
-        // owed, an even poll waits and a poll that brings part of an answer gives up.
-        QTest::newRow("poll 101 makes up a re-send") << 101 << 7950 << false << 48 << Step::Resend;
-        QTest::newRow("poll 102 after the make-up") << 102 << 8030 << false << 49 << Step::GiveUp;
-        QTest::newRow("poll 102 with a re-send owed") << 102 << 8030 << false << 47 << Step::Wait;
-        QTest::newRow("poll 101 with a re-send owed, an answer arriving") << 101 << 8030 << true << 48
-                                                                          << Step::GiveUp;
-        // A poll late enough to re-send early: the give-up comes when the re-sends are made.
-        QTest::newRow("poll 99 after every re-send") << 99 << 7950 << false << 49 << Step::GiveUp;
+        // Late timers only mean fewer copies: poll 101 gives up whatever the re-sends, and
+        // so it does when no copy has gone out (a transport that took none).
+        QTest::newRow("poll 101 with re-sends missed") << 101 << 7950 << false << 40 << Step::GiveUp;
+        QTest::newRow("poll 101, no copy out") << 101 << -1 << false << 0 << Step::GiveUp;
+        QTest::newRow("poll 100, no copy out") << 100 << -1 << false << 0 << Step::Wait;
+        QTest::newRow("poll 99 late, every re-send made") << 99 << 7950 << false << 49 << Step::Resend;
     }
 
     void afterPoll()
@@ -53,7 +50,8 @@ private slots:
         QFETCH(bool, arriving);
         QFETCH(int, resends);
         QFETCH(LinkPacing::Step, step);
-        QCOMPARE(LinkPacing::afterPoll(poll, sinceFirstCopyMs, arriving, resends, 49), step);
+        Q_UNUSED(resends);
+        QCOMPARE(LinkPacing::afterPoll(poll, sinceFirstCopyMs, arriving), step);
     }
 
     void resendDelay_data()
@@ -78,9 +76,8 @@ private slots:
     // A request the device never answers, poll by poll on the link's own schedule: the
     // re-sends, their send delays and the give-up. On serial the first copy goes out
     // after the send delay, on TCP at once. The timers of a busy machine may fire late:
-    // the first copy, or one poll; the re-sends are as many whatever the timing, and the
-    // give-up comes at poll 101 (8080 ms after the request was handed on) when the polls
-    // come on time.
+    // the first copy, or one poll; that changes the re-sends a little, never the give-up
+    // at poll 101 (8080 ms after the request was handed on).
     void unansweredRequest_data()
     {
         QTest::addColumn<int>("firstCopyAt");
@@ -94,9 +91,9 @@ private slots:
         QTest::newRow("serial") << serial << serial << 0 << 0 << 3 << 49 << 101;
         QTest::newRow("tcp") << 0 << 0 << 0 << 0 << 1 << 50 << 101;
         // The first copy 120 ms late: poll 3 comes 70 ms after it and waits.
-        QTest::newRow("serial, the first copy late") << serial + 120 << serial << 0 << 0 << 5 << 49 << 102;
+        QTest::newRow("serial, the first copy late") << serial + 120 << serial << 0 << 0 << 5 << 48 << 101;
         // Poll 1 late enough to come a whole poll after the first copy: it re-sends.
-        QTest::newRow("serial, poll 1 late") << serial << serial << 1 << 60 << 1 << 49 << 99;
+        QTest::newRow("serial, poll 1 late") << serial << serial << 1 << 60 << 1 << 50 << 101;
     }
 
     void unansweredRequest()
@@ -108,13 +105,12 @@ private slots:
         QFETCH(int, firstResendPoll);
         QFETCH(int, resends);
         QFETCH(int, gaveUpPoll);
-        const int quota = LinkPacing::resendQuota(firstCopyDelay);
         QVector<int> resendPolls;
         QVector<int> delays;
         int gaveUp = -1;
         for (int poll = 1; poll <= 300 && gaveUp < 0; ++poll) {
             const int at = poll * LinkPacing::PollMs + (poll == latePoll ? lateMs : 0);
-            switch (LinkPacing::afterPoll(poll, at - firstCopyAt, false, resendPolls.size(), quota)) {
+            switch (LinkPacing::afterPoll(poll, at - firstCopyAt, false)) {
             case LinkPacing::Step::Resend:
                 resendPolls << poll;
                 delays << LinkPacing::resendDelay(poll);
@@ -137,9 +133,8 @@ private slots:
         QCOMPARE(gaveUp * LinkPacing::PollMs, 8080);
         QCOMPARE(delays.count(70), 15);
         QCOMPARE(delays.count(100), 26);
-        QVERIFY(!LinkPacing::pastGiveUp(100, resends, quota));
-        QVERIFY(LinkPacing::pastGiveUp(101, resends, quota));
-        QVERIFY(!LinkPacing::pastGiveUp(101, resends - 1, quota));
+        QVERIFY(!LinkPacing::pastGiveUp(100));
+        QVERIFY(LinkPacing::pastGiveUp(101));
     }
 };
 

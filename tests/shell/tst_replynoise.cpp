@@ -1,5 +1,5 @@
 #include "connect/communicationthread.h"
-#include "connect/linkframing.h"
+#include "connect/replyreader.h"
 #include "data/alldata.h"
 #include "data/protocol.h"
 #include "shell/replydispatcher.h"
@@ -65,22 +65,17 @@ QVector<Exchange> exchanges()
     return all;
 }
 
-bool isBlockRead(const Exchange &exchange)
-{
-    return exchange.signature.startsWith('\x10');
-}
-
-// Noise that holds the start of the answer waited for is a stale copy of that answer,
-// which no rule can tell from it; a read that begins with 35 82 09 is a user-mode
-// answer from its first byte. Neither is noise around an answer.
+// Noise in front of every copy that holds the start bytes of the answer waited for
+// spells an answer as well as the device does: no rule can tell the two. A read that
+// begins with 35 82 09 is a user-mode answer from its first byte. Neither is noise
+// around an answer.
 bool isNoiseFor(const Exchange &exchange, const QByteArray &prefix)
 {
     const QByteArray read = prefix + exchange.answer;
     if (!prefix.isEmpty() && LinkFraming::startsModeData(read))
         return false;
-    if (isBlockRead(exchange))
-        return !read.startsWith(exchange.answer.left(2)) || prefix.isEmpty();
-    return read.indexOf(exchange.signature) == prefix.size();
+    const QByteArray start = LinkFraming::answerShape(exchange.signature).start;
+    return read.indexOf(start) == prefix.size();
 }
 
 QByteArray randomBytes(quint32 seed, int size)
@@ -206,25 +201,11 @@ private slots:
         QVERIFY(clean.answered);
         const Outcome noisy = run(request, prefix + request.answer + suffix);
 
-        // Noise in front of an answer is left behind, and bytes behind it are padding.
-        // Start bytes of the answer in the noise begin what looks like an answer holding
-        // the noise as its data, unless they end it: then they are a copy cut right
-        // behind its start bytes, and the whole copy follows. A whole answer of other
-        // data behind the answer disagrees with it: neither is taken.
-        const LinkFraming::AnswerShape shape = LinkFraming::answerShape(request.signature);
-        const bool disagrees = suffix.startsWith(shape.start) && suffix.size() >= shape.length
-            && suffix.left(shape.length) != request.answer;
-        const bool readable = !shape.carriesData()
-            || ((!prefix.contains(shape.start) || prefix.endsWith(shape.start)) && !disagrees);
-        QCOMPARE(noisy.answered, readable);
-        if (readable) {
-            QCOMPARE(noisy.events, clean.events);
-            QCOMPARE(noisy.store->differences(*clean.store), QStringList());
-        } else {
-            QVERIFY(!noisy.events.isEmpty());
-            QVERIFY2(noisy.events.last().startsWith(QLatin1String("prompt Error")), qPrintable(noisy.events.last()));
-            QCOMPARE(noisy.store->differences(*m_start), QStringList());
-        }
+        // Noise in front of an answer is left behind, and bytes behind it are padding;
+        // where they may be read otherwise, the copies of the re-sends tell.
+        QVERIFY(noisy.answered);
+        QCOMPARE(noisy.events, clean.events);
+        QCOMPARE(noisy.store->differences(*clean.store), QStringList());
         // However the exchange ended, nothing the user started is left pending, unless
         // the dispatcher asked the device for more.
         const bool continues = std::any_of(noisy.events.cbegin(), noisy.events.cend(), [](const QString &event) {

@@ -1,0 +1,265 @@
+#include "connect/replyreader.h"
+
+namespace LinkFraming {
+
+namespace {
+
+bool isRecall(const QByteArray &signature)
+{
+    return signature.size() == 4 && startsModeData(signature);
+}
+
+// Where `start` begins in `bytes` at or after `from`, whole, or where the bytes end in
+// its first few bytes (partial is set then); -1 when neither.
+int startAt(const QByteArray &bytes, const QByteArray &start, int from, bool *partial)
+{
+    *partial = false;
+    const int whole = bytes.indexOf(start, from);
+    if (whole >= 0)
+        return whole;
+    for (int count = qMin(int(start.size()) - 1, int(bytes.size()) - from); count > 0; --count) {
+        if (bytes.endsWith(start.left(count))) {
+            *partial = true;
+            return int(bytes.size()) - count;
+        }
+    }
+    return -1;
+}
+
+// The first start of `shape` within the length of the possible answer at `at`, whole,
+// or where the held bytes end in its first bytes; -1 when none. There the copy at `at`
+// may have been cut short, a new copy beginning (noise may lie between the two).
+int startInside(const QByteArray &bytes, const AnswerShape &shape, int at)
+{
+    bool partial = false;
+    const int next = startAt(bytes, shape.start, at + 1, &partial);
+    return next >= 0 && next < at + shape.length ? next : -1;
+}
+
+// The first start of `shape` within the length of the possible answer at 0 from which
+// the bytes repeat those from 0, as far as they have come: a copy cut short, the next
+// copy right behind it. -1 when none.
+int repeatInside(const QByteArray &bytes, const AnswerShape &shape)
+{
+    bool partial = false;
+    for (int next = startAt(bytes, shape.start, 1, &partial); next >= 0 && next < shape.length;
+         next = startAt(bytes, shape.start, next + 1, &partial)) {
+        const int count = qMin(next, int(bytes.size()) - next);
+        if (bytes.left(count) == bytes.mid(next, count))
+            return next;
+    }
+    return -1;
+}
+
+} // namespace
+
+ReplyReader::Result ReplyReader::take(const QByteArray &read, const QByteArray *head, int copies)
+{
+    if (!head) {
+        m_head.clear();
+        m_shape = AnswerShape();
+    } else if (*head != m_head || m_answered) {
+        // A new request: whatever is held came before its first copy.
+        m_head = *head;
+        m_shape = answerShape(m_head);
+        m_early = m_held.size();
+        m_answered = false;
+    }
+    m_copies = copies;
+    const bool asked = head && copies > 0;
+
+    if (asked && m_shape.start.isEmpty()) {
+        // A request without signature is answered by whatever comes.
+        if (read.isEmpty())
+            return {Step::Dropped, QByteArray()};
+        m_held.clear();
+        m_early = 0;
+        m_stale.clear();
+        m_answered = true;
+        return {Step::Matched, read};
+    }
+    m_held.append(read);
+    if (!asked) {
+        takeStale(false);
+        m_early = m_held.size();
+        bound();
+        return {m_held.isEmpty() ? Step::Dropped : Step::Collecting, QByteArray()};
+    }
+    return judge();
+}
+
+ReplyReader::Start ReplyReader::nextStart(int from, bool asked) const
+{
+    Start first;
+    if (asked) {
+        first.at = startAt(m_held, m_shape.start, qMax(from, m_early), &first.partial);
+    }
+    for (const Stale &expected : m_stale) {
+        if (expected.count <= 0)
+            continue;
+        bool partial = false;
+        const int at = startAt(m_held, expected.shape.start, from, &partial);
+        if (at < 0)
+            continue;
+        // At one place a whole start goes before a partial one, a stale answer before a
+        // copy (the answer of an earlier copy of a request signed alike comes first).
+        const bool earlier = first.at < 0 || at < first.at
+            || (at == first.at && first.partial && !partial)
+            || (at == first.at && first.partial == partial && !first.stale);
+        if (earlier) {
+            first.at = at;
+            first.partial = partial;
+            first.stale = &expected;
+        }
+    }
+    return first;
+}
+
+bool ReplyReader::takeStale(bool asked)
+{
+    auto drop = [this](int count) {
+        m_held.remove(0, count);
+        m_early = qMax(0, m_early - count);
+    };
+    for (;;) {
+        const Start start = nextStart(0, asked);
+        if (start.at < 0) {
+            drop(m_held.size()); // noise
+            return true;
+        }
+        drop(start.at); // noise in front of it
+        if (!start.stale || start.partial)
+            return !start.stale;
+        const AnswerShape shape = start.stale->shape;
+        const int next = repeatInside(m_held, shape);
+        if (next >= 0) {
+            // A cut stale copy, the next copy of it right behind.
+            drop(next);
+            continue;
+        }
+        if (m_held.size() < shape.length)
+            return false;
+        drop(shape.length);
+        staleOf(start.stale->signature)->count -= 1;
+    }
+}
+
+ReplyReader::Result ReplyReader::judge()
+{
+    if (!takeStale(true)) {
+        bound();
+        return {Step::Collecting, QByteArray()};
+    }
+    if (m_held.isEmpty())
+        return {Step::Dropped, QByteArray()};
+    // The held bytes now begin with the request's start bytes, or their first few.
+    if (m_held.size() >= m_shape.start.size()) {
+        if (!m_shape.carriesData() || sure(0))
+            return handOn(0);
+        const int at = confirmed();
+        if (at >= 0)
+            return handOn(at);
+    }
+    bound();
+    return {Step::Collecting, QByteArray()};
+}
+
+bool ReplyReader::sure(int at) const
+{
+    const int length = m_shape.length;
+    if (m_held.size() < at + length || startInside(m_held, m_shape, at) >= 0)
+        return false;
+    // Every copy of one request is answered alike: a whole copy behind it, itself no cut
+    // copy, that differs shows that one of the two was not what it looks like.
+    const QByteArray answer = m_held.mid(at, length);
+    for (int next = m_held.indexOf(m_shape.start, at + length); next >= 0 && next + length <= m_held.size();
+         next = m_held.indexOf(m_shape.start, next + 1)) {
+        if (startInside(m_held, m_shape, next) < 0 && m_held.mid(next, length) != answer)
+            return false;
+    }
+    return true;
+}
+
+int ReplyReader::confirmed() const
+{
+    const int length = m_shape.length;
+    QVector<int> copies;
+    for (int at = m_held.indexOf(m_shape.start); at >= 0 && at + length <= m_held.size();
+         at = m_held.indexOf(m_shape.start, at + 1))
+        copies.append(at);
+    for (int first = 0; first < copies.size(); ++first) {
+        for (int second = first + 1; second < copies.size(); ++second) {
+            if (copies[second] < copies[first] + length)
+                continue;
+            if (m_held.mid(copies[first], length) == m_held.mid(copies[second], length))
+                return copies[first];
+        }
+    }
+    return -1;
+}
+
+ReplyReader::Result ReplyReader::handOn(int at)
+{
+    const QByteArray answer = m_held.mid(at, m_shape.length);
+    m_held.remove(0, at + m_shape.length);
+    // The device answers in turn: with this answer, every earlier request's copies are
+    // answered (or lost); those of this one may still be answered. What is held behind
+    // the answer came before the next request's first copy.
+    m_stale.clear();
+    if (m_copies > 1)
+        m_stale.append({m_head, m_shape, m_copies - 1});
+    m_answered = true;
+    takeStale(false);
+    m_early = m_held.size();
+    bound();
+    return {isRecall(m_head) ? Step::ModeData : Step::Matched, answer};
+}
+
+void ReplyReader::bound()
+{
+    const int over = m_held.size() - HeldLimit;
+    if (over > 0) {
+        m_held.remove(0, over);
+        m_early = qMax(0, m_early - over);
+    }
+}
+
+ReplyReader::Stale *ReplyReader::staleOf(const QByteArray &signature)
+{
+    for (Stale &stale : m_stale) {
+        if (stale.signature == signature)
+            return &stale;
+    }
+    return nullptr;
+}
+
+void ReplyReader::expectStale(const QByteArray &signature, int count)
+{
+    if (count <= 0 || signature.isEmpty())
+        return;
+    if (Stale *stale = staleOf(signature))
+        stale->count += count;
+    else
+        m_stale.append({signature, answerShape(signature), count});
+}
+
+int ReplyReader::staleExpected(const QByteArray &signature) const
+{
+    for (const Stale &stale : m_stale) {
+        if (stale.signature == signature)
+            return qMax(0, stale.count);
+    }
+    return 0;
+}
+
+void ReplyReader::clear()
+{
+    m_held.clear();
+    m_early = 0;
+    m_head.clear();
+    m_shape = AnswerShape();
+    m_answered = false;
+    m_stale.clear();
+}
+
+} // namespace LinkFraming

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "connect/linkframing.h"
+
+#include <QByteArray>
+#include <QVector>
+
+namespace LinkFraming {
+
+// The link's receive framer: collects what arrives for the request in flight, over as
+// many reads as the answer takes, and hands on exactly that answer once the bytes allow
+// no other reading of it.
+//
+// The answers carry no checksum, so the framer goes by their start bytes and length and
+// by what the device and the line are known to do:
+//  - the device answers every copy of a request it receives, in turn, each from the same
+//    state: every answer to one request's copies is the same, and the answers to an
+//    earlier request's copies (stale answers) come before those of the next request;
+//  - an answer's length is a minimum: padding may follow it, the answer's own first
+//    bytes among them;
+//  - the line may split, delay or drop what the device sends, add noise between what
+//    the device sends and cut a copy short (a cut copy is a prefix of the copy that
+//    follows it, the answer to the link's next copy).
+//
+// Every held byte is read as one of these:
+//
+//   reading        | what it needs
+//   ---------------+---------------------------------------------------------------------
+//   early byte     | received before the request's first copy was written: never part of
+//                  | its answer; it may only be or begin a stale answer
+//   stale answer   | a stale answer of its signature still expected: its start bytes and
+//                  | its length from there, taken whole unless a start within that length
+//                  | begins bytes that repeat it (it was cut, the next copy behind it)
+//   noise, padding | no start bytes of an answer expected in it, or behind a copy
+//   copy           | the request's start bytes and the answer's length from there
+//   cut copy       | the request's start bytes, and start bytes again within the
+//                  | answer's length (or the held bytes ending in their first bytes)
+//
+// A copy is handed on when
+//  - it is sure: it is whole, behind nothing but noise, early bytes and stale answers, no
+//    start bytes of the request lie within its length (it cannot be a cut copy) and no
+//    whole copy behind it differs; or
+//  - it is confirmed: two whole copies that do not overlap hold the same bytes (of
+//    several such pairs, the earliest), whatever their data holds.
+// Anything else waits, also over polls that bring nothing: the link's next copy brings
+// another answer. So a copy cut short, or an answer whose data holds its own start bytes,
+// costs a copy more. What is held stays bounded (HeldLimit; the oldest goes first).
+class ReplyReader
+{
+public:
+    enum class Step {
+        Dropped,    // nothing held that may become the answer
+        Collecting, // part of an answer (or what may be one) is held; more is awaited
+        Matched,    // the answer to the request in flight
+        ModeData,   // the same, for a user-mode recall
+    };
+    struct Result
+    {
+        Step step;
+        QByteArray answer; // Matched and ModeData: exactly the answer
+    };
+
+    // One read (empty: a poll that found nothing more). head: the signature of the
+    // request in flight, null while nothing is asked; copies: how many copies of it have
+    // been written. While none has (copies 0) or nothing is asked, what comes can only
+    // be or begin a stale answer: those are counted, the rest is dropped.
+    Result take(const QByteArray &read, const QByteArray *head, int copies = 1);
+    // Up to count further answers of `signature` may still come (copies of a request
+    // answered before). Handing on an answer replaces every such expectation by those
+    // of its own copies.
+    void expectStale(const QByteArray &signature, int count);
+    int staleExpected(const QByteArray &signature) const;
+    // Forgets what is held and every stale answer expected.
+    void clear();
+    bool collecting() const { return !m_held.isEmpty(); }
+    int held() const { return m_held.size(); }
+
+    // What is held at most: three user-mode answers.
+    static constexpr int HeldLimit = 3 * ModeDataComplete;
+
+private:
+    struct Stale
+    {
+        QByteArray signature;
+        AnswerShape shape;
+        int count;
+    };
+    // Where the next possible answer begins at or after `from`: a stale answer expected,
+    // or (at or after m_early) a copy of the request in flight.
+    struct Start
+    {
+        int at = -1;
+        bool partial = false;     // the held bytes end in its first bytes
+        const Stale *stale = nullptr;
+    };
+    Start nextStart(int from, bool asked) const;
+    // Takes whole stale answers from the front; returns false while one is still coming.
+    bool takeStale(bool asked);
+    Result judge();
+    bool sure(int at) const;
+    int confirmed() const;
+    Result handOn(int at);
+    void bound();
+    Stale *staleOf(const QByteArray &signature);
+
+    QByteArray m_head;   // the signature of the request in flight, empty when none
+    AnswerShape m_shape; // its answer's shape
+    int m_copies = 0;
+    bool m_answered = false; // m_head was handed on; the next request starts afresh
+    QByteArray m_held;       // received and not yet taken or dropped
+    int m_early = 0;         // held bytes received before the first copy was written
+    QVector<Stale> m_stale;
+};
+
+} // namespace LinkFraming
