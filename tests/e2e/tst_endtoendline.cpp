@@ -1,7 +1,6 @@
 #include "connect/communicationthread.h"
 #include "data/alldata.h"
 #include "data/protocol.h"
-#include "pages/effect.h"
 #include "support/hex.h"
 #include "support/linkkit.h"
 #include "support/modaldialogs.h"
@@ -12,7 +11,6 @@
 
 #include <QElapsedTimer>
 #include <QPushButton>
-#include <QToolButton>
 
 Q_DECLARE_METATYPE(FakeDevice::Knobs)
 
@@ -90,21 +88,8 @@ class EndToEndLineTest : public ProgramKit::ProgramTest
         return m_program->connectAndLoad(12000);
     }
 
-    // Clicks a button and returns the prompt that ends the exchange.
-    ModalSeen clickAndWait(QPushButton *button, int timeoutMs = 12000)
-    {
-        ModalWatcher modal;
-        modal.pressOk();
-        button->click();
-        modal.waitAnswered(timeoutMs);
-        return modal.last();
-    }
-
-    QPushButton *effectButton(const char *name)
-    {
-        m_program->find<QToolButton>("toolButton_3")->click();
-        return m_program->find<Effect>()->findChild<QPushButton *>(name);
-    }
+    ModalSeen clickAndWait(QPushButton *button) { return m_program->clickAndWait(button); }
+    QPushButton *effectButton(const char *name) { return m_program->effectButton(name); }
 
 private slots:
     // A load whose answers come late or in pieces is collected across polls: every

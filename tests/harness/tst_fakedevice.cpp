@@ -325,6 +325,51 @@ private slots:
         QVERIFY(!plain.first().inTurn);
         QCOMPARE(plain.first().delayMs, 0);
     }
+
+    // Knobs that shape the bytes around an answer: the answer twice, its own first bytes
+    // behind it, and a split kept for the re-sends' answers while the first copy is cut.
+    void answerShapes()
+    {
+        const QByteArray request = AllData::buildCommand(CommandType::EffectMode, 0x1B, 0);
+        Core core = serialCore();
+        const QString answer = hex(written(core.receive(request)));
+        QCOMPARE(answer.left(11), QStringLiteral("35 82 04 1B"));
+        QCOMPARE(answer.size(), 14 * 3 - 1);
+
+        FakeProtocol::Knobs twice;
+        twice.times = 2;
+        twice.after = bytes("0D 0A");
+        core.setKnobs(FakeProtocol::EffectMode, twice);
+        QCOMPARE(hex(written(core.receive(request))), answer + " " + answer + " 0D 0A");
+
+        FakeProtocol::Knobs own;
+        own.after = bytes("00");
+        own.afterOwn = 4;
+        own.afterCopies = 1;
+        core.setKnobs(FakeProtocol::EffectMode, own);
+        const QByteArray other = AllData::buildCommand(CommandType::SetValue, 3, 2, 10.0f);
+        QCOMPARE(hex(written(core.receive(other))), QStringLiteral("35 82 03 02"));
+        QCOMPARE(hex(written(core.receive(request))), answer + " 00 35 82 04 1B");
+        QCOMPARE(hex(written(core.receive(request))), answer); // a re-send: no padding
+
+        FakeProtocol::Knobs cutThenSplit;
+        cutThenSplit.truncateTo = 12;
+        cutThenSplit.truncateCopies = 1;
+        cutThenSplit.splitAt = 2;
+        cutThenSplit.splitGapMs = 150;
+        cutThenSplit.splitFromCopy = 2;
+        core.setKnobs(FakeProtocol::EffectMode, cutThenSplit);
+        QCOMPARE(hex(written(core.receive(other))), QStringLiteral("35 82 03 02"));
+        const QVector<FakeProtocol::Output> first = core.receive(request);
+        QCOMPARE(first.size(), 1);
+        QCOMPARE(hex(first.first().bytes), answer.left(12 * 3 - 1));
+        const QVector<FakeProtocol::Output> resent = core.receive(request);
+        QCOMPARE(resent.size(), 2);
+        QCOMPARE(hex(resent.at(0).bytes), QStringLiteral("35 82"));
+        QCOMPARE(hex(resent.at(1).bytes), answer.mid(6));
+        QCOMPARE(resent.at(1).delayMs, 150);
+        QCOMPARE(core.receive(request).size(), 2);
+    }
 };
 
 SONVERA_TEST_MAIN(FakeDeviceTest)

@@ -195,6 +195,72 @@ private slots:
                                     .arg(j).arg(j + 2).arg(least)));
         }
     }
+
+    // Poll 101 gives up whatever the re-sends: also when no copy reaches the device (a
+    // TCP connection the device dropped, which nothing marks closed), and when pieces of
+    // an answer that never completes come in now and then. The link's own count of polls
+    // is the measure; the time is only checked loosely (8.1 s at 80 ms a poll).
+    void givesUpAtPoll101_data()
+    {
+        QTest::addColumn<FakeDevice::Transport>("transport");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("dropped");
+        QTest::addColumn<QByteArray>("piece"); // sent unasked every pieceMs, for the first piecesMs
+        QTest::addColumn<int>("pieceMs");
+        QTest::addColumn<int>("piecesMs");
+        const QByteArray piece = TestSupport::bytes("35 82 02");
+        QTest::newRow("tcp, the connection dropped by the device")
+            << FakeDevice::Tcp << int(CheckoutCode::NetworkNoReply) << true << QByteArray() << 0 << 0;
+        QTest::newRow("serial, a piece of an answer every 100 ms for 6 s")
+            << FakeDevice::Pty << int(CheckoutCode::SerialNoReply) << false << piece << 100 << 6000;
+        QTest::newRow("tcp, a piece of an answer every 100 ms for 6 s")
+            << FakeDevice::Tcp << int(CheckoutCode::NetworkNoReply) << false << piece << 100 << 6000;
+        QTest::newRow("serial, a piece of an answer every 240 ms throughout")
+            << FakeDevice::Pty << int(CheckoutCode::SerialNoReply) << false << piece.left(2) << 240 << 20000;
+    }
+    void givesUpAtPoll101()
+    {
+        QFETCH(FakeDevice::Transport, transport);
+        QFETCH(int, code);
+        QFETCH(bool, dropped);
+        QFETCH(QByteArray, piece);
+        QFETCH(int, pieceMs);
+        QFETCH(int, piecesMs);
+        FakeDevice device(transport);
+        FakeDevice::Knobs silent;
+        silent.silent = true;
+        device.setKnobs(FakeDevice::SetValue, silent);
+        LinkKit::Recorder recorder;
+        QVERIFY(LinkKit::open(device, recorder));
+        if (dropped) {
+            device.dropConnection();
+            QTest::qWait(200); // the link's socket has seen the connection end
+        }
+
+        const qint64 written = FakeDevice::now();
+        LinkKit::write(LinkKit::setValue(ModuleId::Music, 6, 40));
+        int mostPolls = -1; // the most polls seen of the request in flight
+        qint64 nextPiece = written + pieceMs;
+        const bool gaveUp = LinkKit::waitUntil(
+            [&] {
+                mostPolls = qMax(mostPolls, LinkKit::pollsInFlight());
+                if (!piece.isEmpty() && FakeDevice::now() >= nextPiece && nextPiece < written + piecesMs) {
+                    device.send(piece);
+                    nextPiece += pieceMs;
+                }
+                return recorder.count(code) > 0;
+            },
+            20000);
+        const qint64 after = recorder.count(code) > 0 ? recorder.codeTimes.at(recorder.codes.indexOf(code)) - written
+                                                      : FakeDevice::now() - written;
+        QVERIFY2(gaveUp, qPrintable(QStringLiteral("no give-up in %1 ms, %2 polls").arg(after).arg(mostPolls)));
+        QVERIFY2(mostPolls >= 90 && mostPolls <= 100,
+                 qPrintable(QStringLiteral("gave up after %1 polls, %2 ms").arg(mostPolls).arg(after)));
+        QVERIFY2(after >= 6000 && after <= 12000, qPrintable(QStringLiteral("gave up after %1 ms").arg(after)));
+        QCOMPARE(LinkKit::pollsInFlight(), -1);
+        QTest::qWait(300);
+        QCOMPARE(recorder.count(code), 1);
+    }
 };
 
 SONVERA_TEST_MAIN(LinkGiveUpTest)

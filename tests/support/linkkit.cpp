@@ -97,6 +97,14 @@ qint64 heldInput()
     return held;
 }
 
+int pollsInFlight()
+{
+    int polls = -1;
+    QMetaObject::invokeMethod(
+        link(), [&polls] { polls = link()->pollsInFlight(); }, Qt::BlockingQueuedConnection);
+    return polls;
+}
+
 void init(int type)
 {
     QMetaObject::invokeMethod(link(), "init", Qt::QueuedConnection, Q_ARG(int, type));

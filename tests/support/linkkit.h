@@ -40,6 +40,9 @@ HeldWrite writeWhileHolding(const Request &request, qint64 heldBytes, qint64 *at
 qint64 writeInLink(const Request &request);
 // What the link holds of received input (CommunicationThread::heldInput), read in its thread.
 qint64 heldInput();
+// The link's polls of the request in flight (CommunicationThread::pollsInFlight), read in
+// its thread: -1 with none in flight.
+int pollsInFlight();
 void init(int type);
 // Close() in the link's thread; returns when it has run.
 void close();

@@ -2,6 +2,7 @@
 
 #include "data/alldata.h"
 #include "eq/mainform.h"
+#include "pages/effect.h"
 #include "shell/connectwidget.h"
 #include "shell/mainview.h"
 #include "shell/mainwindow.h"
@@ -149,6 +150,21 @@ ModalSeen Program::connectAndLoad(int timeoutMs)
     connectButton()->click();
     modal.waitAnswered(timeoutMs);
     return modal.last();
+}
+
+ModalSeen Program::clickAndWait(QPushButton *button, int timeoutMs)
+{
+    ModalWatcher modal;
+    modal.pressOk();
+    button->click();
+    modal.waitAnswered(timeoutMs);
+    return modal.last();
+}
+
+QPushButton *Program::effectButton(const char *name)
+{
+    find<QToolButton>("toolButton_3")->click();
+    return find<Effect>()->findChild<QPushButton *>(QLatin1String(name));
 }
 
 ProgramTest::ProgramTest() = default;

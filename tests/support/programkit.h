@@ -79,6 +79,10 @@ public:
     // Clicks Connect and answers the first prompt with OK; returns what it showed (empty
     // when none came within the time).
     ModalSeen connectAndLoad(int timeoutMs = 8000);
+    // Clicks a button and answers the prompt that ends its exchange with OK; returns it.
+    ModalSeen clickAndWait(QPushButton *button, int timeoutMs = 12000);
+    // A button of the effect page ("pushButton_Echo_Echo"), the page shown first.
+    QPushButton *effectButton(const char *name);
 
 private:
     QWidget *windowWidget();

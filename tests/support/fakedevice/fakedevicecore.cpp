@@ -383,10 +383,12 @@ void Core::respond(const Reply &reply, const QByteArray &frame, QVector<Output> 
         answer.truncate(k.truncateTo);
     const bool after = k.afterCopies <= 0 || m_copies <= k.afterCopies;
     const QByteArray cutCopy = k.cutCopyBefore > 0 ? reply.answer.left(k.cutCopyBefore) : QByteArray();
-    const QByteArray bytes = k.before + cutCopy + answer + (after ? k.after : QByteArray());
+    const QByteArray padding = after ? k.after + reply.answer.left(qMax(0, k.afterOwn)) : QByteArray();
+    const QByteArray bytes = k.before + cutCopy + answer.repeated(qMax(1, k.times)) + padding;
     if (m_verbose)
         std::fprintf(stderr, "-> %s\n", bytes.toHex(' ').toUpper().constData());
-    if (k.splitAt > 0 && k.splitAt < bytes.size()) {
+    const bool split = k.splitAt > 0 && k.splitAt < bytes.size() && m_copies >= k.splitFromCopy;
+    if (split) {
         out.append({k.delayMs, bytes.left(k.splitAt), false, k.inTurn});
         out.append({k.delayMs + k.splitGapMs, bytes.mid(k.splitAt), false, k.inTurn});
     } else {

@@ -41,9 +41,16 @@ struct Knobs
                           // works through its requests one at a time, each taking delayMs
     int splitAt = 0;      // > 0: write the first splitAt bytes, the rest splitGapMs later
     int splitGapMs = 0;
+    int splitFromCopy = 0; // > 0: split only the Nth copy in a row and those after it (the
+                           // re-sends' answers), so a first copy cut short goes whole
+    int times = 1;        // > 1: the answer goes out this many times in one write, as from a
+                          // device that repeats itself (padding and cut copy come once)
     QByteArray before;    // garbage written in front of the answer
     QByteArray after;     // extra bytes written after the answer ...
-    int afterCopies = 0;  // ... > 0: only after the first this many copies in a row
+    int afterOwn = 0;     // > 0: the answer's own first afterOwn bytes follow it, after the
+                          // extra bytes (padding that looks like the start of an answer)
+    int afterCopies = 0;  // ... > 0: the extra and own bytes only after the first this many
+                          // copies in a row
     int truncateTo = -1;  // >= 0: the answer itself is cut to this many bytes ...
     int truncateCopies = 0; // ... > 0: only for the first this many copies in a row
     int cutCopyBefore = 0; // > 0: a copy of the answer cut to this many bytes goes first, in
