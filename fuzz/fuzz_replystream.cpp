@@ -30,16 +30,25 @@
 // after request.
 //
 // Oracle, from the model's record alone:
+//  - nothing is handed on for a request before its first copy is written;
 //  - whatever is handed on for a request is that request's answer as the device sent it
-//    (a user-mode answer handed on as such exactly for a recall), after at least one whole
-//    answer of the device to one of its copies has been read: bytes that only look like
-//    it (a doubled or stale answer of an earlier request signed alike) never answer it;
+//    (a user-mode answer handed on as such exactly for a recall), and those bytes were
+//    read after its first copy went out, all of them sent by the device for it: bytes
+//    that only look like it (a doubled or stale answer of an earlier request signed
+//    alike) never answer it. The one case no reader can tell: a second copy of the
+//    predecessor's answer came before the request went out and an answer to another of
+//    the predecessor's copies after; then the first answer after it went out may be
+//    either;
 //  - liveness: a request that gets two whole answers in a row with nothing but padding
-//    between them (read before poll 101), and all of whose predecessor's copies were
-//    answered whole before, is answered before the give-up.
+//    between them (read before poll 101), in a session where every copy of every earlier
+//    request was answered whole before, is answered before the give-up.
+// The model makes no stream that allows a second reading as good as the true one: noise
+// and random padding hold no start byte, and no two cut copies (or padding of an answer's
+// own first bytes) of one request make the same answer-long run with the copy behind
+// them, which would be a second, equal copy of an answer the device never sent.
 //
 // SONVERA_FUZZ_FAMILY=<1..5> limits the model to the behaviours of one fault family (see
-// familyMask()); SONVERA_FUZZ_DRAIN_UNASKED=1 feeds the reads before a request's first copy
+// familyMask()), SONVERA_FUZZ_FEATURES=<mask> to any set of them (see Feature); SONVERA_FUZZ_DRAIN_UNASKED=1 feeds the reads before a request's first copy
 // with no request in flight instead of copies = 0; SONVERA_FUZZ_EXPLAIN=1 prints the
 // session, piece by piece, and every read with what the framer did with it.
 //
@@ -96,6 +105,8 @@ enum Feature : unsigned {
 unsigned familyMask()
 {
     static const unsigned mask = [] {
+        if (qEnvironmentVariableIsSet("SONVERA_FUZZ_FEATURES"))
+            return unsigned(qEnvironmentVariable("SONVERA_FUZZ_FEATURES").toUInt(nullptr, 0));
         switch (qEnvironmentVariableIntValue("SONVERA_FUZZ_FAMILY")) {
         case 1:
             return unsigned(DataKinds | OwnPadding | Double | LateDouble | Split);
@@ -167,7 +178,7 @@ QByteArray ackSignature(int choice)
     case 4: return AllData::buildSignature(1, CommandType::Connection, 0x7F);
     case 5: return AllData::buildSignature(ModuleId::System, CommandType::FactoryReset);
     case 6: return AllData::buildSignature(0, CommandType::UploadParameters);
-    default: return AllData::buildSignature(1, CommandType::SetValue, ModuleId::Effect, 0x1B);
+    default: return AllData::buildSignature(1, CommandType::SetValue, ModuleId::Subwoofer, 3);
     }
 }
 
@@ -187,12 +198,13 @@ struct Request
     AnswerShape shape;
     QByteArray answer; // the device's answer to every copy of it
     int copies = 0;    // written
+    int readBefore = 0; // the bytes read before its first copy was written
     bool handedOn = false;
     bool lateDouble = false; // the device sends its answer again once it is handed on
-    // The answer-long runs that a cut copy and the copy behind it make from each start in
-    // the cut part. Two cuts that make the same run would make it a second, equal copy of
-    // an answer the device never sent: no reader could tell it from the true one (see
-    // receive()).
+    // The answer-long runs that a cut copy (or padding of the answer's own first bytes)
+    // and the copy behind it make from each start in the cut part. Two that make the same
+    // run would make it a second, equal copy of an answer the device never sent, earlier
+    // than the true one: no reader could tell them apart (see splice()).
     QVector<QByteArray> splices;
 };
 
@@ -225,12 +237,14 @@ private:
     void receive(int request, int copy);
     void schedule(Piece piece, const QByteArray &bytes, qint64 earliest, int pauseAt = -1, qint64 pauseUs = 0);
     void resolveCut(const QByteArray &next, qint64 start);
-    QByteArray padding(const Request &r, int kind, Random &random);
+    QByteArray padding(int request, int kind, Random &random);
+    bool splice(int request, int count);
     void handedOn(int request);
 
     // The link's side.
     bool read(int request, bool poll);
     void check(int request, const ReplyReader::Result &result);
+    bool readWithin(const QByteArray &answer, int from, int request) const;
     void checkLiveness(int request);
     void explainSession() const;
 
@@ -283,6 +297,13 @@ void Session::generate()
             bytes = m_in.take(dataSize);
             bytes.append(QByteArray(dataSize - bytes.size(), '\0'));
         }
+        if (!has(Plant)) {
+            // Without that behaviour, no data byte begins a start.
+            for (char &b : bytes) {
+                if (b == r.shape.start.at(0))
+                    b = char(b + 1);
+            }
+        }
         r.answer = r.shape.start + bytes;
         if (has(Plant) && (how & 0x02)) {
             // The start bytes, with the first data byte behind them or not, anywhere in the
@@ -299,8 +320,29 @@ void Session::generate()
     m_randomSeed = quint32(m_in.byte()) * 977u + 13u;
 }
 
-QByteArray Session::padding(const Request &r, int kind, Random &random)
+// Whether the first `count` bytes of a request's answer may come right in front of another
+// copy of it (a cut copy, or padding of its own first bytes): not if a run they make with
+// it was made so before.
+bool Session::splice(int request, int count)
 {
+    Request &r = m_requests[request];
+    QVector<QByteArray> runs;
+    const QByteArray joined = r.answer.left(count) + r.answer;
+    for (int k = 0; k < count; ++k) {
+        if (r.answer.mid(k).startsWith(r.shape.start.left(count - k)))
+            runs.append(joined.mid(k, r.answer.size()));
+    }
+    for (const QByteArray &run : qAsConst(runs)) {
+        if (r.splices.contains(run))
+            return false;
+    }
+    r.splices += runs;
+    return true;
+}
+
+QByteArray Session::padding(int request, int kind, Random &random)
+{
+    const Request &r = m_requests.at(request);
     const int n = 1 + random.next() % 8;
     switch (kind % 8) {
     case 1: return has(Padding) ? QByteArray(1 + random.next() % 2, '\0') : QByteArray();
@@ -314,10 +356,11 @@ QByteArray Session::padding(const Request &r, int kind, Random &random)
         return bytes;
     }
     case 6:
-    case 7:
+    case 7: {
         // The answer's own first bytes: as many as a cut copy's, never the whole answer.
-        return has(OwnPadding) ? r.answer.left(qMin(int(r.answer.size()) - 1, 1 + random.next() % 8))
-                               : QByteArray();
+        const int count = qMin(int(r.answer.size()) - 1, 1 + random.next() % 8);
+        return has(OwnPadding) && count > 0 && splice(request, count) ? r.answer.left(count) : QByteArray();
+    }
     default: return QByteArray();
     }
 }
@@ -383,7 +426,7 @@ void Session::receive(int request, int copy)
     qint64 latency = (2 + more % 16) * Ms;
     if (has(Late) && (more & 0x80))
         latency = (100 + qint64(m_in.byte()) * 7) * Ms;
-    const QByteArray pad = padding(r, more / 16, random);
+    const QByteArray pad = padding(request, more / 16, random);
     Piece piece(Piece::Answer, request);
     piece.length = r.answer.size();
     QByteArray bytes = r.answer + pad;
@@ -391,17 +434,7 @@ void Session::receive(int request, int copy)
     const bool twice = has(Double) && (how & 0x10);
     if (has(Cut) && (how & 0x08) && !twice && r.answer.size() > 1) {
         const int cut = 1 + m_in.byte() % (r.answer.size() - 1);
-        // A cut copy with the copy behind it holds answer-long runs from each start in its
-        // cut part; one that a cut made before already would be confirmed by this one.
-        QVector<QByteArray> runs;
-        for (int k = 0; k < cut; ++k) {
-            if (r.answer.mid(k).startsWith(r.shape.start.left(cut - k)))
-                runs.append((r.answer.left(cut) + r.answer).mid(k, r.answer.size()));
-        }
-        const bool repeats = std::any_of(runs.cbegin(), runs.cend(),
-                                         [&](const QByteArray &run) { return r.splices.contains(run); });
-        if (!repeats) {
-            m_requests[request].splices += runs;
+        if (splice(request, cut)) {
             tail = bytes.mid(cut);
             bytes.truncate(cut);
             piece.length = cut;
@@ -422,7 +455,7 @@ void Session::receive(int request, int copy)
     if (twice) {
         Piece again(Piece::Twice, request);
         again.length = r.answer.size();
-        schedule(again, r.answer + padding(r, more / 16, random), m_deviceFree);
+        schedule(again, r.answer + padding(request, more / 16, random), m_deviceFree);
     }
     if (noise) {
         QByteArray junk;
@@ -503,38 +536,70 @@ bool Session::read(int request, bool poll)
     return true;
 }
 
+// Whether `answer` occurs in the bytes read so far, at or after `from`, all of them sent by
+// the device for request `request` (any request when it is -1).
+bool Session::readWithin(const QByteArray &answer, int from, int request) const
+{
+    QVector<bool> its(m_readTo, request < 0);
+    for (const Piece &p : qAsConst(m_pieces)) {
+        if (p.request == request && p.kind != Piece::Noise) {
+            for (int k = p.at; k < qMin(p.at + p.size, m_readTo); ++k)
+                its[k] = true;
+        }
+    }
+    for (int at = m_line.indexOf(answer, from); at >= 0 && at + answer.size() <= m_readTo;
+         at = m_line.indexOf(answer, at + 1)) {
+        if (std::all_of(its.cbegin() + at, its.cbegin() + at + answer.size(), [](bool b) { return b; }))
+            return true;
+    }
+    return false;
+}
+
 void Session::check(int request, const ReplyReader::Result &result)
 {
     const Request &r = m_requests.at(request);
-    // A whole answer of the device to this request has been read.
-    bool heard = false;
-    for (const Piece &p : qAsConst(m_pieces)) {
-        if (p.request == request && p.whole() && p.at + p.length <= m_readTo)
-            heard = true;
+    // The answer handed on is made of the device's answers to this request. One exception:
+    // with a second copy of the predecessor's answer read before this request went out and
+    // an answer to another of its copies coming after, the first answer after the request
+    // went out may be either (equal bytes, for an acknowledgement), and none can tell.
+    bool heard = readWithin(result.answer, r.readBefore, request);
+    if (!heard && request > 0) {
+        bool doubledBefore = false;
+        bool answeredAfter = false;
+        for (const Piece &p : qAsConst(m_pieces)) {
+            if (p.request != request - 1)
+                continue;
+            if ((p.kind == Piece::Twice || p.kind == Piece::Late) && p.at < r.readBefore)
+                doubledBefore = true;
+            if (p.kind == Piece::Answer && p.at + p.size > r.readBefore)
+                answeredAfter = true;
+        }
+        heard = doubledBefore && answeredAfter && readWithin(result.answer, r.readBefore, -1);
     }
     if (explaining() && !(r.copies > 0 && heard && result.answer == r.answer))
         explainSession();
     FUZZ_CHECK(r.copies > 0);
-    FUZZ_CHECK(heard);
     FUZZ_CHECK(result.answer == r.answer);
+    FUZZ_CHECK(heard);
     FUZZ_CHECK((result.step == ReplyReader::Step::ModeData) == LinkFraming::startsModeData(r.signature));
 }
 
 // Poll 101 gave up: it must not have, if the request's answer came whole twice in a row
-// with only padding between them and nothing of its predecessor's copies was missing.
+// with only padding between them and every copy of every earlier request was answered
+// whole before (a lost or cut one leaves an answer expected that never comes, and the
+// request's own answers may be counted for it, as far back as the requests go).
 void Session::checkLiveness(int request)
 {
-    if (request > 0) {
-        const Request &before = m_requests.at(request - 1);
+    for (int before = 0; before < request; ++before) {
         int answered = 0;
         for (const Piece &p : qAsConst(m_pieces)) {
-            if (p.request == request - 1 && p.kind == Piece::Answer) {
+            if (p.request == before && p.kind == Piece::Answer) {
                 if (!p.whole() || p.at + p.size > m_readTo)
                     return;
                 ++answered;
             }
         }
-        if (answered < before.copies)
+        if (answered < m_requests.at(before).copies)
             return;
     }
     for (int i = 0; i + 1 < m_pieces.size(); ++i) {
@@ -589,6 +654,8 @@ void Session::run()
                 if (answered)
                     break;
                 write = -1;
+                if (r.copies == 0)
+                    r.readBefore = m_readTo;
                 r.copies += 1;
                 receive(i, r.copies);
             } else if (next == poll) {
