@@ -86,14 +86,15 @@ enum Feature : unsigned {
     Cut = 1u << 4,        // an answer cut short, the next one right behind it
     Pause = 1u << 5,      // a pause longer than a poll inside an answer
     Noise = 1u << 6,      // noise behind an answer
-    Plant = 1u << 7,      // start bytes (and the first data byte) inside data
+    Plant = 1u << 7,      // start bytes inside data
     Drop = 1u << 8,       // a copy lost
     Late = 1u << 9,       // an answer up to 1.8 s late
     Split = 1u << 10,     // reads that end anywhere
     Drag = 1u << 11,      // one parameter's acknowledgement, request after request
     DataKinds = 1u << 12, // requests of the families that answer with data
     AckKinds = 1u << 13,  // requests answered by an acknowledgement
-    All = (1u << 14) - 1,
+    PlantFirst = 1u << 14, // ... with the answer's first data byte behind them
+    All = (1u << 15) - 1,
 };
 
 // The fault families of the link's receive path, each as the behaviours that show it:
@@ -101,7 +102,7 @@ enum Feature : unsigned {
 //  2 a doubled acknowledgement completing the next edit of a drag before it is written;
 //  3 a pause inside the answer behind a cut copy splicing the two;
 //  4 data holding the start bytes, with padding behind the answer;
-//  5 the same data with a cut copy or noise.
+//  5 data holding the start bytes and the first data byte, with a cut copy or noise.
 unsigned familyMask()
 {
     static const unsigned mask = [] {
@@ -117,7 +118,7 @@ unsigned familyMask()
         case 4:
             return unsigned(DataKinds | Plant | Padding | Split);
         case 5:
-            return unsigned(DataKinds | Plant | Cut | Noise | OwnPadding | Split);
+            return unsigned(DataKinds | Plant | PlantFirst | Cut | Noise | OwnPadding | Split);
         default:
             return unsigned(All);
         }
@@ -310,10 +311,20 @@ void Session::generate()
             // data (at its end, only their first bytes).
             const int offset = r.shape.start.size() + m_in.byte() % dataSize;
             QByteArray plant = r.shape.start;
-            if (how & 0x04)
+            if (has(PlantFirst) && (how & 0x04))
                 plant.append(r.answer.at(r.shape.start.size()));
             for (int k = 0; k < plant.size() && offset + k < r.answer.size(); ++k)
                 r.answer[offset + k] = plant.at(k);
+        }
+        if (!has(PlantFirst)) {
+            // Without that behaviour, no start bytes in the data have the first data byte
+            // behind them.
+            const int startSize = r.shape.start.size();
+            for (int k = r.answer.indexOf(r.shape.start, startSize); k >= 0 && k + startSize < r.answer.size();
+                 k = r.answer.indexOf(r.shape.start, k + 1)) {
+                if (r.answer.at(k + startSize) == r.answer.at(startSize))
+                    r.answer[k + startSize] = char(r.answer.at(k + startSize) ^ 0x40);
+            }
         }
         m_requests.append(r);
     }
