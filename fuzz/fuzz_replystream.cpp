@@ -1,39 +1,62 @@
-// The link's receive framer against streams of what a line delivers while one request
-// is in flight, from a device that answers every copy it gets, in turn:
-//  - first, answers to earlier requests' copies (stale answers) of any signature, the
-//    request's own among them (an effect-mode answer does not say which switch it
-//    answers), whole, cut to any length or with a byte inserted, with padding or noise
-//    behind them; the framer is told to expect them as the link would (every copy sent:
-//    as many as there are of the request's own signature, whole or cut, at least as many
-//    of the others);
-//  - then the answer's copies: cut to any length from one byte, with a byte inserted,
-//    whole (the first whole one is the answer T), with noise, padding (00, CR LF) and
-//    polls that find nothing between and behind them;
-// the whole cut into reads at arbitrary places.
+// The link's receive framer over whole sessions: a model of the link, the device and the
+// line, run in time, where the model keeps its own record of which bytes on the line are
+// which request's answer.
 //
-// Oracle. Whatever is handed on is handed on once, and is a whole answer's bytes that
-// the stream justifies at the moment it is handed on:
-//  - a whole copy of T; or
-//  - bytes that look like a whole answer to the framer's rules, so that no rule can tell
-//    them from one: an answer's length from its start bytes, not the start of a stale
-//    answer of the request's own signature (those are counted, never taken), not inside
-//    a whole stale answer of another signature (skipped as a whole, unless an earlier
-//    answer's length covers its start), and with no copy of T beginning within them that
-//    the framer can see to be a new copy: whole start bytes right behind the first ones,
-//    or with the first data byte repeated too, or followed at once by the first byte of
-//    a start (a copy cut to just its start bytes and followed by noise, or one that
-//    differs from the copy behind it, is not seen); or
-//  - bytes that occur twice, the second time within ConfirmGap bytes of the first one's
-//    end (a device's answer, sent again).
-// Streams made only of whole stale answers (of shapes whose data does not hold their own
-// start bytes), padding, cut copies holding at least their start bytes each followed at
-// once by the next copy, and T (whose data does not hold its start bytes) with padding
-// and copies behind it, are always understood: T is handed on by the poll that follows it.
+// The link, as it drives the framer: one request in flight at a time. Its first copy is
+// written 50 ms after the hand-over, the transport drained just before; until then every
+// read goes in with copies = 0. Reads then go in with the copies written so far. The read
+// timer polls every 80 ms (an empty read: a poll that found nothing); an unanswered
+// request goes out again on every second poll from the third while no part of an answer
+// arrived since the last poll (written 50 ms after that poll), and poll 101 gives up,
+// which ends the session. An answer handed on ends the exchange; the next request's first
+// copy follows 50 ms later. The link calls expectStale() never: the framer counts the
+// answered request's other copies itself.
 //
-// Input: a byte choosing the request and T's data; a byte giving the number of stale
-// answers and, for each, a signature byte, its data, a form byte and a byte for what
-// follows it; then pieces of an op byte and an argument byte; then the places where the
-// stream is cut into reads.
+// The device answers every copy it receives, in turn, from the same state: every answer
+// to one request's copies is equal; requests of one signature may each have data of their
+// own (effect-mode switches, recalls, blocks read again), and data may hold the start
+// bytes, with or without the first data byte behind them, at any offset. Its answers may
+// be followed by padding (00, 0D 0A, FF, A5, random bytes that hold no start byte's first
+// byte, or the answer's own first bytes); it may send an answer twice, at once or late
+// (then still before the link writes the next request), and answer late (up to 1.8 s).
+// The line may lose a copy, cut an answer short (a cut answer is a byte-for-byte prefix of
+// the answer that follows it: the device's next answer comes right behind; when the next
+// answer differs, the rest was only late), pause longer than a poll inside an answer,
+// split the stream into reads anywhere, and add noise behind an answer. Noise bytes are
+// never 0x10 or 0x35, the first bytes of every start: noise that spells an answer cannot
+// be told from one without a checksum, and no reader is asked to. Sessions hold requests
+// of every signature family (blocks 1-5, user-mode recalls, effect-mode switches,
+// acknowledgements of every kind) and drags: one parameter's acknowledgement, request
+// after request.
+//
+// Oracle, from the model's record alone:
+//  - nothing is handed on for a request before its first copy is written;
+//  - whatever is handed on for a request is that request's answer as the device sent it
+//    (a user-mode answer handed on as such exactly for a recall), and those bytes were
+//    read after its first copy went out, all of them sent by the device for it: bytes
+//    that only look like it (a doubled or stale answer of an earlier request signed
+//    alike) never answer it. The one case no reader can tell: a second copy of the
+//    predecessor's answer came before the request went out and an answer to another of
+//    the predecessor's copies after; then the first answer after it went out may be
+//    either;
+//  - liveness: a request that gets two whole answers in a row with nothing but padding
+//    between them (read before poll 101), in a session where every copy of every earlier
+//    request was answered whole before, is answered before the give-up.
+// The model makes no stream that allows a second reading as good as the true one: noise
+// and random padding hold no start byte, and no two cut copies (or padding of an answer's
+// own first bytes) of one request make the same answer-long run with the copy behind
+// them, which would be a second, equal copy of an answer the device never sent.
+//
+// SONVERA_FUZZ_FAMILY=<1..5> limits the model to the behaviours of one fault family (see
+// familyMask()), SONVERA_FUZZ_FEATURES=<mask> to any set of them (see Feature); SONVERA_FUZZ_DRAIN_UNASKED=1 feeds the reads before a request's first copy
+// with no request in flight instead of copies = 0; SONVERA_FUZZ_EXPLAIN=1 prints the
+// session, piece by piece, and every read with what the framer did with it.
+//
+// Input: a byte giving the number of requests; for each, a kind byte (and for a drag a
+// count), and for an answer with data a byte choosing how its data is made, its data (or
+// a seed) and a byte planting start bytes in it; then, read as the session runs, two
+// bytes for every copy the device receives (what the device and the line do with its
+// answer) and the further bytes those ask for. Past the input's end everything is clean.
 #include "fuzztarget.h"
 
 #include "connect/replyreader.h"
@@ -48,424 +71,690 @@ namespace {
 using LinkFraming::AnswerShape;
 using LinkFraming::ReplyReader;
 
-QVector<QByteArray> signatures()
-{
-    QVector<QByteArray> all;
-    for (int n = 1; n <= 5; ++n)
-        all << AllData::buildSignature(n, CommandType::ReadBlock);
-    all << AllData::buildSignature(1, CommandType::RecallMode, ModuleId::UserMode, 3)
-        << AllData::buildSignature(1, CommandType::RecallMode, ModuleId::UserMode, 5)
-        << AllData::buildSignature(1, CommandType::EffectMode, ModuleId::Effect, 0x1B)
-        << AllData::buildSignature(1, CommandType::SetValue, ModuleId::Microphone, 2)
-        << AllData::buildSignature(1, CommandType::SetValue, ModuleId::Music, 1)
-        << AllData::buildSignature(1, -1, 0x7F);
-    return all;
-}
+constexpr qint64 Ms = 1000;         // times are in microseconds
+constexpr qint64 ByteUs = 87;       // one byte at 115200 baud
+constexpr qint64 PollUs = 80 * Ms;
+constexpr qint64 SendDelayUs = 50 * Ms;
+constexpr int GiveUpPoll = 101;
 
-enum class Role {
-    Noise,        // line noise or padding
-    Stale,        // a whole stale answer (maybe with a byte inserted)
-    StaleCut,     // a stale answer cut short
-    Cut,          // a copy of T cut short
-    Damaged,      // a whole copy of T with a byte inserted
-    Copy,         // a whole copy of T
+// What the model may do; a family of faults uses some of it.
+enum Feature : unsigned {
+    Padding = 1u << 0,    // 00, 0D 0A, FF, A5, random bytes behind answers
+    OwnPadding = 1u << 1, // the answer's own first bytes behind it
+    Double = 1u << 2,     // an answer sent twice at once
+    LateDouble = 1u << 3, // an answer sent again before the next request goes out
+    Cut = 1u << 4,        // an answer cut short, the next one right behind it
+    Pause = 1u << 5,      // a pause longer than a poll inside an answer
+    Noise = 1u << 6,      // noise behind an answer
+    Plant = 1u << 7,      // start bytes inside data
+    Drop = 1u << 8,       // a copy lost
+    Late = 1u << 9,       // an answer up to 1.8 s late
+    Split = 1u << 10,     // reads that end anywhere
+    Drag = 1u << 11,      // one parameter's acknowledgement, request after request
+    DataKinds = 1u << 12, // requests of the families that answer with data
+    AckKinds = 1u << 13,  // requests answered by an acknowledgement
+    PlantFirst = 1u << 14, // ... with the answer's first data byte behind them
+    All = (1u << 15) - 1,
 };
 
-struct Piece
+// The fault families of the link's receive path, each as the behaviours that show it:
+//  1 bytes behind an answer (its own first bytes, a second copy) taken for the next one;
+//  2 a doubled acknowledgement completing the next edit of a drag before it is written;
+//  3 a pause inside the answer behind a cut copy splicing the two;
+//  4 data holding the start bytes, with padding behind the answer;
+//  5 data holding the start bytes and the first data byte, with a cut copy or noise.
+unsigned familyMask()
 {
-    Role role;
-    int at;
-    int size;
-    QByteArray signature; // stale answers: whose; copies: the request's
-    int nominal;          // the length of an answer of that signature
-};
-
-// An answer of `shape` with `data` behind its start bytes (zeros where data runs out).
-QByteArray answerOf(const AnswerShape &shape, const QByteArray &data)
-{
-    QByteArray answer = shape.start + data.left(shape.length - shape.start.size());
-    answer.append(QByteArray(shape.length - answer.size(), '\0'));
-    return answer;
-}
-
-bool holdsOwnStart(const QByteArray &answer, const AnswerShape &shape)
-{
-    return answer.indexOf(shape.start, 1) >= 0;
-}
-
-QByteArray padding(int choice)
-{
-    return choice % 2 == 0 ? QByteArray(1, '\0') : QByteArray("\x0D\x0A", 2);
-}
-
-struct Stream
-{
-    QByteArray head;
-    AnswerShape shape;
-    QByteArray answer;
-    QByteArray bytes;
-    QVector<Piece> pieces;
-    QVector<int> polls;                       // positions where a poll finds nothing more
-    QVector<QPair<QByteArray, int>> expected; // stale answers the framer is told of
-    bool understood = true;                   // T must be handed on
-
-    void add(Role role, const QByteArray &piece, const QByteArray &signature = QByteArray())
-    {
-        if (piece.isEmpty())
-            return;
-        const QByteArray sig = signature.isEmpty() ? head : signature;
-        pieces.append({role, int(bytes.size()), int(piece.size()), sig, LinkFraming::answerShape(sig).length});
-        bytes += piece;
-    }
-};
-
-Stream generate(FuzzTarget::Input &in)
-{
-    static const QVector<QByteArray> known = signatures();
-    Stream s;
-    s.head = known.at(in.byte() % known.size());
-    s.shape = LinkFraming::answerShape(s.head);
-    const int length = s.shape.length;
-    s.answer = answerOf(s.shape, in.take(length - s.shape.start.size()));
-    if (holdsOwnStart(s.answer, s.shape))
-        s.understood = false;
-
-    // Stale answers.
-    QVector<int> staleCounts(known.size(), 0);
-    const int staleAnswers = in.byte() % 5;
-    for (int i = 0; i < staleAnswers; ++i) {
-        const int which = in.byte() % known.size();
-        const QByteArray &signature = known.at(which);
-        const AnswerShape shape = LinkFraming::answerShape(signature);
-        QByteArray stale = answerOf(shape, in.take(shape.length - shape.start.size()));
-        if (signature == s.head && !shape.carriesData())
-            stale = s.answer;
-        const int form = in.byte();
-        Role role = Role::Stale;
-        if (form % 4 == 1 && shape.length > 1) {
-            stale.truncate(1 + (form / 4) % (shape.length - 1));
-            role = Role::StaleCut;
-        } else if (form % 4 == 2 && shape.length > 1) {
-            stale.insert(1 + (form / 4) % (shape.length - 1), char(in.byte()));
-        }
-        if (role != Role::Stale || form % 4 == 2 || holdsOwnStart(stale, shape))
-            s.understood = false;
-        ++staleCounts[which];
-        s.add(role, stale, signature);
-        const int behind = in.byte();
-        if (behind % 3 == 1) {
-            s.add(Role::Noise, padding(behind / 3));
-        } else if (behind % 3 == 2) {
-            s.add(Role::Noise, in.take(1 + (behind / 3) % 8));
-            s.understood = false;
-        }
-    }
-    for (int i = 0; i < known.size(); ++i) {
-        // As the link counts them: every copy that went out, answered whole or not; of
-        // other requests, maybe copies that were never answered.
-        const int extra = known.at(i) == s.head ? 0 : (i + staleAnswers) % 2;
-        if (staleCounts.at(i) > 0)
-            s.expected.append({known.at(i), staleCounts.at(i) + extra});
-    }
-
-    // The answer's copies. Understood only with nothing but cut copies, each followed by
-    // the next copy, before the answer, and only padding (not right behind a cut copy),
-    // polls and copies behind it.
-    bool answered = false;
-    for (int piece = 0; piece < 10 && !in.atEnd(); ++piece) {
-        const int op = in.byte();
-        const int arg = in.byte();
-        if (op == 0xFF)
-            break;
-        switch (op % 6) {
-        case 0:
-            s.add(Role::Noise, in.take(1 + arg % 8));
-            s.understood = false;
-            break;
+    static const unsigned mask = [] {
+        if (qEnvironmentVariableIsSet("SONVERA_FUZZ_FEATURES"))
+            return unsigned(qEnvironmentVariable("SONVERA_FUZZ_FEATURES").toUInt(nullptr, 0));
+        switch (qEnvironmentVariableIntValue("SONVERA_FUZZ_FAMILY")) {
         case 1:
-            // Behind a cut copy, padding may close an answer's length of bytes that
-            // differs from the answer.
-            s.understood = s.understood && answered && s.pieces.last().role != Role::Cut;
-            s.add(Role::Noise, padding(arg));
-            break;
+            return unsigned(DataKinds | OwnPadding | Double | LateDouble | Split);
         case 2:
-            if (length > 1) {
-                const int cut = 1 + arg % (length - 1);
-                s.add(Role::Cut, s.answer.left(cut));
-                // Shorter than the start bytes, it may close an answer's length of bytes.
-                if (cut < s.shape.start.size())
-                    s.understood = false;
-            }
-            break;
+            return unsigned(AckKinds | Drag | Double | LateDouble | OwnPadding | Padding | Split);
         case 3:
-            if (length > 1) {
-                QByteArray damaged = s.answer;
-                damaged.insert(1 + arg % (length - 1), char(in.byte()));
-                s.add(Role::Damaged, damaged);
-                s.understood = false;
-            }
-            break;
+            return unsigned(DataKinds | Cut | Pause | Split | Drop);
         case 4:
-            s.polls.append(s.bytes.size());
-            break;
+            return unsigned(DataKinds | Plant | Padding | Split);
         case 5:
-            s.add(Role::Copy, s.answer);
-            answered = true;
-            break;
+            return unsigned(DataKinds | Plant | PlantFirst | Cut | Noise | OwnPadding | Split);
+        default:
+            return unsigned(All);
         }
-    }
-    if (!answered)
-        s.add(Role::Copy, s.answer);
-    return s;
+    }();
+    return mask;
 }
 
-int commonPrefix(const QByteArray &bytes, int a, int b, int end)
+bool has(unsigned feature)
 {
-    int count = 0;
-    while (a + count < end && b + count < end && bytes.at(a + count) == bytes.at(b + count))
-        ++count;
-    return count;
+    return (familyMask() & feature) != 0;
 }
 
-class Oracle
+bool drainUnasked()
 {
-public:
-    explicit Oracle(const Stream &stream) : m_s(stream) {}
-
-    // Whether handing on `answer` after the reads brought the first `end` bytes is justified.
-    bool justified(const QByteArray &answer, int end) const
-    {
-        const int length = m_s.shape.length;
-        for (int at = m_s.bytes.indexOf(answer); at >= 0 && at + length <= end;
-             at = m_s.bytes.indexOf(answer, at + 1)) {
-            if (justifiedAt(at, end))
-                return true;
-        }
-        return false;
-    }
-
-private:
-    bool justifiedAt(int at, int end) const
-    {
-        const Piece *starting = pieceAt(at);
-        if (starting && starting->role == Role::Copy)
-            return true;
-        // A stale answer of the request's own signature is counted, never taken.
-        if (starting && starting->role == Role::Stale && starting->signature == m_s.head && protectedStale(*starting))
-            return false;
-        if (insideWholeStale(at))
-            return false;
-        return looksWhole(at, end) || repeated(at, end);
-    }
-
-    // The piece begins with the start bytes of its signature's answers (a byte inserted
-    // among them leaves bytes that begin nothing).
-    bool begins(const Piece &piece) const
-    {
-        return m_s.bytes.mid(piece.at).startsWith(LinkFraming::answerShape(piece.signature).start);
-    }
-
-    const Piece *pieceAt(int at) const
-    {
-        for (const Piece &piece : m_s.pieces) {
-            if (piece.at == at && piece.role != Role::Noise)
-                return &piece;
-        }
-        return nullptr;
-    }
-
-    // Its start lies within an answer's length of earlier start bytes of the answer or of
-    // a stale answer expected, wherever they are: a look from there covers it.
-    bool shadowed(const Piece &piece) const
-    {
-        QVector<AnswerShape> shapes{m_s.shape};
-        for (const auto &expected : m_s.expected)
-            shapes.append(LinkFraming::answerShape(expected.first));
-        for (const AnswerShape &shape : qAsConst(shapes)) {
-            for (int at = qMax(0, piece.at - shape.length + 1); at < piece.at; ++at) {
-                if (m_s.bytes.mid(at).startsWith(shape.start))
-                    return true;
-            }
-        }
-        return false;
-    }
-
-    // A whole stale answer the framer is sure to know for one: it begins with its start
-    // bytes, no look from earlier start bytes covers it, and no lookalike of its start
-    // bytes came before it to use up one of the stale answers its signature was expected.
-    bool protectedStale(const Piece &piece) const
-    {
-        if (!begins(piece) || shadowed(piece))
-            return false;
-        const QByteArray start = LinkFraming::answerShape(piece.signature).start;
-        for (int at = m_s.bytes.indexOf(start); at >= 0 && at < piece.at; at = m_s.bytes.indexOf(start, at + 1)) {
-            const Piece *real = pieceAt(at);
-            const bool counted = real && (real->role == Role::Stale || real->role == Role::StaleCut)
-                && real->signature == piece.signature;
-            if (!counted && !insideWholeStale(at))
-                return false;
-        }
-        return true;
-    }
-
-    bool insideWholeStale(int at) const
-    {
-        for (const Piece &piece : m_s.pieces) {
-            if (piece.role == Role::Stale && piece.signature != m_s.head && piece.at < at
-                && at < piece.at + piece.nominal && protectedStale(piece))
-                return true;
-        }
-        return false;
-    }
-
-    // No copy of T begins within it that the framer can see to be a new copy.
-    bool looksWhole(int at, int end) const
-    {
-        const int length = m_s.shape.length;
-        const int startSize = m_s.shape.start.size();
-        for (const Piece &piece : m_s.pieces) {
-            const int next = piece.at;
-            if ((piece.role != Role::Cut && piece.role != Role::Damaged && piece.role != Role::Copy) || next <= at
-                || next >= at + length)
-                continue;
-            if (end - next < startSize || m_s.bytes.mid(next, startSize) != m_s.shape.start)
-                continue;
-            const int need = qMin(qMin(next - at, startSize + 1), end - next);
-            if (commonPrefix(m_s.bytes, next, at, end) >= need)
-                return false;
-            // Cut right behind its start bytes, another copy following.
-            if (next + startSize < end && m_s.bytes.at(next + startSize) == m_s.shape.start.at(0))
-                return false;
-        }
-        return true;
-    }
-
-    bool repeated(int at, int end) const
-    {
-        const int length = m_s.shape.length;
-        if (!m_s.shape.carriesData())
-            return false;
-        for (int gap = 0; gap <= ReplyReader::ConfirmGap; ++gap) {
-            const int next = at + length + gap;
-            if (next + length <= end && m_s.bytes.mid(next, length) == m_s.bytes.mid(at, length))
-                return true;
-        }
-        return false;
-    }
-
-    const Stream &m_s;
-};
-
-// Seeds: op codes of the generator (see generate()).
-QByteArray seed(int head, const QByteArray &data, const QByteArray &stale, const QByteArray &ops)
-{
-    return QByteArray(1, char(head)) + data + stale + ops + QByteArray("\xFF\x00", 2);
+    static const bool on = qEnvironmentVariableIsSet("SONVERA_FUZZ_DRAIN_UNASKED");
+    return on;
 }
 
-QVector<QByteArray> seeds()
-{
-    QByteArray data;
-    for (int i = 0; i < 213; ++i)
-        data.append(char(i * 7 + 3));
-    const QByteArray none(1, '\0');
-    auto cut = [](int k) { return QByteArray("\x02", 1) + char(k - 1); };
-    const QByteArray poll("\x04\x00", 2);
-    const QByteArray copy("\x05\x00", 2);
-    const QByteArray pad("\x01\x01", 2);
-    // block 1 cut to 2, block 5 cut to 4, effect mode cut to 6, user mode cut to 5, then whole.
-    QVector<QByteArray> all = {
-        seed(0, data.left(88), none, cut(2) + poll + copy),
-        seed(4, data.left(30), none, cut(4) + poll + copy),
-        seed(7, data.left(10), none, cut(6) + poll + copy),
-        seed(5, data, none, cut(5) + poll + copy + pad),
-        // padding behind every answer
-        seed(0, data.left(88), none, copy + pad),
-    };
-    // The echo switch's late answer, then the reverb switch's.
-    all << seed(7, data.left(10), QByteArray("\x01\x07", 2) + data.mid(20, 10) + QByteArray("\x00\x00", 2),
-                poll + copy);
-    // A stale block 1 holding the start bytes of block 2, then block 2.
-    QByteArray block1 = data.left(88);
-    block1[30] = '\x10';
-    block1[31] = '\x02';
-    all << seed(1, data.left(42), QByteArray("\x01\x00", 2) + block1 + QByteArray("\x00\x01", 2), poll + copy);
-    // A stale user-mode answer holding the start bytes of block 5, then block 5.
-    QByteArray mode = data;
-    mode[100] = '\x10';
-    mode[101] = '\x05';
-    all << seed(4, data.left(30), QByteArray("\x01\x05", 2) + mode + QByteArray("\x00\x00", 2), copy);
-    return all;
-}
-
-// With SONVERA_FUZZ_EXPLAIN set, a run prints the stream it made, piece by piece, and
-// each read with what the framer did with it: for a look at a kept input.
 bool explaining()
 {
     static const bool on = qEnvironmentVariableIsSet("SONVERA_FUZZ_EXPLAIN");
     return on;
 }
 
-void explain(const Stream &s)
+// A small generator for bulk bytes (data, noise, random padding) from a seed in the input.
+class Random
 {
-    static const char *const roles[] = {"noise", "stale", "stale cut", "cut copy", "damaged copy", "copy"};
-    std::fprintf(stderr, "request %s, answer %s\n", s.head.toHex(' ').constData(), s.answer.toHex(' ').constData());
-    for (const auto &expected : s.expected)
-        std::fprintf(stderr, "expect %d of %s\n", expected.second, expected.first.toHex().constData());
-    for (const Piece &piece : s.pieces)
-        std::fprintf(stderr, "%4d %-12s %s\n", piece.at, roles[int(piece.role)],
-                     s.bytes.mid(piece.at, piece.size).toHex(' ').constData());
+public:
+    explicit Random(quint32 seed) : m_state(seed * 2654435761u + 0x9E3779B9u) {}
+    quint8 next()
+    {
+        m_state ^= m_state << 13;
+        m_state ^= m_state >> 17;
+        m_state ^= m_state << 5;
+        return quint8(m_state >> 7);
+    }
+    // A byte no answer begins with.
+    char quiet()
+    {
+        for (;;) {
+            const quint8 b = next();
+            if (b != 0x10 && b != 0x35)
+                return char(b);
+        }
+    }
+
+private:
+    quint32 m_state;
+};
+
+QByteArray ackSignature(int choice)
+{
+    switch (choice % 8) {
+    case 0: return AllData::buildSignature(1, CommandType::SetValue, ModuleId::Music, 1);
+    case 1: return AllData::buildSignature(1, CommandType::SetValue, ModuleId::Microphone, 2);
+    case 2: return AllData::buildSignature(1, CommandType::SetValue, ModuleId::System, 5);
+    case 3: return AllData::buildSignature(1, CommandType::EqBand, ModuleId::Music);
+    case 4: return AllData::buildSignature(1, CommandType::Connection, 0x7F);
+    case 5: return AllData::buildSignature(ModuleId::System, CommandType::FactoryReset);
+    case 6: return AllData::buildSignature(0, CommandType::UploadParameters);
+    default: return AllData::buildSignature(1, CommandType::SetValue, ModuleId::Subwoofer, 3);
+    }
+}
+
+QByteArray dataSignature(int choice)
+{
+    const int c = choice % 8;
+    if (c < 5)
+        return AllData::buildSignature(c + 1, CommandType::ReadBlock);
+    if (c == 5 || c == 6)
+        return AllData::buildSignature(1, CommandType::RecallMode, ModuleId::UserMode, 1 + (choice / 8) % 8);
+    return AllData::buildSignature(1, CommandType::EffectMode, ModuleId::Effect, 0x1B);
+}
+
+struct Request
+{
+    QByteArray signature;
+    AnswerShape shape;
+    QByteArray answer; // the device's answer to every copy of it
+    int copies = 0;    // written
+    int readBefore = 0; // the bytes read before its first copy was written
+    bool handedOn = false;
+    bool lateDouble = false; // the device sends its answer again once it is handed on
+    // The answer-long runs that a cut copy (or padding of the answer's own first bytes)
+    // and the copy behind it make from each start in the cut part. Two that make the same
+    // run would make it a second, equal copy of an answer the device never sent, earlier
+    // than the true one: no reader could tell them apart (see splice()).
+    QVector<QByteArray> splices;
+};
+
+// One run of bytes the device sent (or the line made), in the order they are on the line.
+struct Piece
+{
+    enum Kind { Answer, Twice, Late, Noise };
+    Piece(Kind k, int r) : kind(k), request(r) {}
+    Kind kind;
+    int request;       // whose answer (-1: noise)
+    int at = 0;        // where it begins on the line
+    int size = 0;      // bytes of it on the line
+    int length = 0;    // of those, the answer's own (the rest is padding)
+    bool cut = false;  // cut short: the next answer comes right behind
+    QByteArray tail;   // cut pending: the rest, sent if the next answer does not repeat it
+    bool noiseBehind = false;
+    bool whole() const { return kind != Noise && !cut && tail.isEmpty(); }
+};
+
+class Session
+{
+public:
+    explicit Session(FuzzTarget::Input &in) : m_in(in) {}
+
+    void generate();
+    void run();
+
+private:
+    // The device's side.
+    void receive(int request, int copy);
+    void schedule(Piece piece, const QByteArray &bytes, qint64 earliest, int pauseAt = -1, qint64 pauseUs = 0);
+    void resolveCut(const QByteArray &next, qint64 start);
+    QByteArray padding(int request, int kind, Random &random);
+    bool splice(int request, int count);
+    void handedOn(int request);
+
+    // The link's side.
+    bool read(int request, bool poll);
+    void check(int request, const ReplyReader::Result &result);
+    bool readWithin(const QByteArray &answer, int from, int request) const;
+    void checkLiveness(int request);
+    void explainSession() const;
+
+    FuzzTarget::Input &m_in;
+    QVector<Request> m_requests;
+    QVector<Piece> m_pieces;
+    QByteArray m_line;             // every byte the line delivers, in order
+    QVector<qint64> m_arrival;     // when each arrives
+    QVector<qint64> m_splitReads;  // when a read ends within what has come
+    qint64 m_deviceFree = 0;       // when the device's last byte is out
+    qint64 m_now = 0;
+    int m_readTo = 0;              // the bytes read so far
+    ReplyReader m_reader;
+    bool m_arriving = false;
+    quint32 m_randomSeed = 1;
+};
+
+void Session::generate()
+{
+    const int count = 1 + m_in.byte() % 6;
+    for (int i = 0; i < count; ++i) {
+        const int kind = m_in.byte();
+        bool data = kind % 2 == 0;
+        if (!has(DataKinds))
+            data = false;
+        else if (!has(AckKinds))
+            data = true;
+        if (!data) {
+            const QByteArray signature = ackSignature(kind / 2);
+            const int repeats = has(Drag) && (kind & 0x40) ? 2 + m_in.byte() % 5 : 1;
+            Request r;
+            r.signature = signature;
+            r.shape = LinkFraming::answerShape(signature);
+            r.answer = signature;
+            for (int k = 0; k < repeats; ++k)
+                m_requests.append(r);
+            continue;
+        }
+        Request r;
+        r.signature = dataSignature(kind / 2);
+        r.shape = LinkFraming::answerShape(r.signature);
+        const int dataSize = r.shape.length - r.shape.start.size();
+        const int how = m_in.byte();
+        QByteArray bytes;
+        if (how % 2 == 0) {
+            Random random(quint32(m_in.int32()));
+            for (int k = 0; k < dataSize; ++k)
+                bytes.append(char(random.next()));
+        } else {
+            bytes = m_in.take(dataSize);
+            bytes.append(QByteArray(dataSize - bytes.size(), '\0'));
+        }
+        if (!has(Plant)) {
+            // Without that behaviour, no data byte begins a start.
+            for (char &b : bytes) {
+                if (b == r.shape.start.at(0))
+                    b = char(b + 1);
+            }
+        }
+        r.answer = r.shape.start + bytes;
+        if (has(Plant) && (how & 0x02)) {
+            // The start bytes, with the first data byte behind them or not, anywhere in the
+            // data (at its end, only their first bytes).
+            const int offset = r.shape.start.size() + m_in.byte() % dataSize;
+            QByteArray plant = r.shape.start;
+            if (has(PlantFirst) && (how & 0x04))
+                plant.append(r.answer.at(r.shape.start.size()));
+            for (int k = 0; k < plant.size() && offset + k < r.answer.size(); ++k)
+                r.answer[offset + k] = plant.at(k);
+        }
+        if (!has(PlantFirst)) {
+            // Without that behaviour, no start bytes in the data have the first data byte
+            // behind them.
+            const int startSize = r.shape.start.size();
+            for (int k = r.answer.indexOf(r.shape.start, startSize); k >= 0 && k + startSize < r.answer.size();
+                 k = r.answer.indexOf(r.shape.start, k + 1)) {
+                if (r.answer.at(k + startSize) == r.answer.at(startSize))
+                    r.answer[k + startSize] = char(r.answer.at(k + startSize) ^ 0x40);
+            }
+        }
+        m_requests.append(r);
+    }
+    m_randomSeed = quint32(m_in.byte()) * 977u + 13u;
+}
+
+// Whether the first `count` bytes of a request's answer may come right in front of another
+// copy of it (a cut copy, or padding of its own first bytes): not if a run they make with
+// it was made so before.
+bool Session::splice(int request, int count)
+{
+    Request &r = m_requests[request];
+    QVector<QByteArray> runs;
+    const QByteArray joined = r.answer.left(count) + r.answer;
+    for (int k = 0; k < count; ++k) {
+        if (r.answer.mid(k).startsWith(r.shape.start.left(count - k)))
+            runs.append(joined.mid(k, r.answer.size()));
+    }
+    for (const QByteArray &run : qAsConst(runs)) {
+        if (r.splices.contains(run))
+            return false;
+    }
+    r.splices += runs;
+    return true;
+}
+
+QByteArray Session::padding(int request, int kind, Random &random)
+{
+    const Request &r = m_requests.at(request);
+    const int n = 1 + random.next() % 8;
+    switch (kind % 8) {
+    case 1: return has(Padding) ? QByteArray(1 + random.next() % 2, '\0') : QByteArray();
+    case 2: return has(Padding) ? QByteArray("\x0D\x0A", 2) : QByteArray();
+    case 3: return has(Padding) ? QByteArray(n, '\xFF') : QByteArray();
+    case 4: return has(Padding) ? QByteArray(n, '\xA5') : QByteArray();
+    case 5: {
+        QByteArray bytes;
+        for (int k = 0; has(Padding) && k < n; ++k)
+            bytes.append(random.quiet());
+        return bytes;
+    }
+    case 6:
+    case 7: {
+        // The answer's own first bytes: as many as a cut copy's, never the whole answer.
+        const int count = qMin(int(r.answer.size()) - 1, 1 + random.next() % 8);
+        return has(OwnPadding) && count > 0 && splice(request, count) ? r.answer.left(count) : QByteArray();
+    }
+    default: return QByteArray();
+    }
+}
+
+// A cut answer's rest is lost if the next answer repeats what came of it (the line cut it
+// and the next answer came right behind); otherwise the rest was only late: it comes now.
+void Session::resolveCut(const QByteArray &next, qint64 start)
+{
+    for (int i = m_pieces.size() - 1; i >= 0; --i) {
+        Piece &p = m_pieces[i];
+        if (p.kind == Piece::Noise)
+            return;
+        if (p.tail.isEmpty())
+            return;
+        if (next.startsWith(m_line.mid(p.at, p.size))) {
+            p.cut = true;
+            p.tail.clear();
+            return;
+        }
+        const QByteArray tail = p.tail;
+        p.tail.clear();
+        qint64 t = qMax(start, m_deviceFree);
+        for (char b : tail) {
+            m_line.append(b);
+            m_arrival.append(t);
+            t += ByteUs;
+        }
+        m_deviceFree = t;
+        p.size += tail.size();
+        p.length = m_requests.at(p.request).answer.size();
+        return;
+    }
+}
+
+void Session::schedule(Piece piece, const QByteArray &bytes, qint64 earliest, int pauseAt, qint64 pauseUs)
+{
+    if (piece.kind != Piece::Noise)
+        resolveCut(bytes, earliest);
+    qint64 t = qMax(earliest, m_deviceFree);
+    piece.at = m_line.size();
+    piece.size = bytes.size();
+    for (int k = 0; k < bytes.size(); ++k) {
+        if (k == pauseAt)
+            t += pauseUs;
+        m_line.append(bytes.at(k));
+        m_arrival.append(t);
+        t += ByteUs;
+    }
+    m_deviceFree = t;
+    m_pieces.append(piece);
+}
+
+// The device receives copy `copy` of a request: what it and the line do with its answer
+// comes from the input.
+void Session::receive(int request, int copy)
+{
+    const Request &r = m_requests.at(request);
+    const int how = m_in.byte();
+    const int more = m_in.byte();
+    Random random(m_randomSeed + quint32(request * 131 + copy * 7919 + how * 31 + more));
+    if (has(Drop) && (how & 0x07) == 0x07)
+        return; // lost on the way
+    qint64 latency = (2 + more % 16) * Ms;
+    if (has(Late) && (more & 0x80))
+        latency = (100 + qint64(m_in.byte()) * 7) * Ms;
+    const QByteArray pad = padding(request, more / 16, random);
+    Piece piece(Piece::Answer, request);
+    piece.length = r.answer.size();
+    QByteArray bytes = r.answer + pad;
+    QByteArray tail;
+    const bool twice = has(Double) && (how & 0x10);
+    if (has(Cut) && (how & 0x08) && !twice && r.answer.size() > 1) {
+        const int cut = 1 + m_in.byte() % (r.answer.size() - 1);
+        if (splice(request, cut)) {
+            tail = bytes.mid(cut);
+            bytes.truncate(cut);
+            piece.length = cut;
+        }
+    }
+    int pauseAt = -1;
+    qint64 pauseUs = 0;
+    if (has(Pause) && (how & 0x40)) {
+        pauseAt = 1 + m_in.byte() % qMax(1, int(bytes.size()) - 1);
+        pauseUs = (90 + m_in.byte() % 160) * Ms;
+    }
+    const bool noise = has(Noise) && (how & 0x80) && tail.isEmpty();
+    piece.tail = tail;
+    piece.noiseBehind = noise;
+    const qint64 start = qMax(m_now + latency, m_deviceFree);
+    const int first = m_line.size();
+    schedule(piece, bytes, start, pauseAt, pauseUs);
+    if (twice) {
+        Piece again(Piece::Twice, request);
+        again.length = r.answer.size();
+        schedule(again, r.answer + padding(request, more / 16, random), m_deviceFree);
+    }
+    if (noise) {
+        QByteArray junk;
+        const int n = 1 + m_in.byte() % 40;
+        for (int k = 0; k < n; ++k)
+            junk.append(random.quiet());
+        schedule(Piece(Piece::Noise, -1), junk, m_deviceFree);
+    }
+    if (has(LateDouble) && (how & 0x20))
+        m_requests[request].lateDouble = true;
+    // Reads that end within what came.
+    if (has(Split)) {
+        const int splits = (how >> 1) & 0x03;
+        for (int k = 0; k < splits; ++k) {
+            const int at = first + m_in.byte() % qMax(1, int(m_line.size()) - first);
+            if (at < m_arrival.size())
+                m_splitReads.append(m_arrival.at(at) + 1);
+        }
+    }
+}
+
+// Once a request is answered, the link writes the next one 50 ms later: the device's
+// second copies of answers that have not begun by then were never sent (every doubled
+// answer is out before the next request), and a late second copy comes now if it can.
+void Session::handedOn(int request)
+{
+    const qint64 nextWrite = m_now + SendDelayUs;
+    for (int i = m_pieces.size() - 1; i >= 0; --i) {
+        const Piece &p = m_pieces.at(i);
+        if (p.kind != Piece::Twice || p.at >= m_arrival.size() || m_arrival.at(p.at) <= m_now)
+            continue;
+        // Nothing of it has come, nor of anything behind it; drop it from the line.
+        const int at = p.at;
+        const int size = p.size;
+        m_line.remove(at, size);
+        m_arrival.remove(at, size);
+        m_pieces.remove(i);
+        for (int k = i; k < m_pieces.size(); ++k)
+            m_pieces[k].at -= size;
+    }
+    m_deviceFree = m_arrival.isEmpty() ? 0 : m_arrival.last() + ByteUs;
+    const Request &r = m_requests.at(request);
+    if (r.lateDouble) {
+        const qint64 start = qMax(m_deviceFree, m_now + 2 * Ms);
+        if (start + qint64(r.answer.size()) * ByteUs < nextWrite - Ms) {
+            Piece again(Piece::Late, request);
+            again.length = r.answer.size();
+            schedule(again, r.answer, start);
+        }
+    }
+}
+
+// One read: what has come since the last one (a poll reads even nothing).
+bool Session::read(int request, bool poll)
+{
+    int to = m_readTo;
+    while (to < m_arrival.size() && m_arrival.at(to) <= m_now)
+        ++to;
+    if (to == m_readTo && !poll)
+        return false;
+    const QByteArray bytes = m_line.mid(m_readTo, to - m_readTo);
+    m_readTo = to;
+    Request &r = m_requests[request];
+    const QByteArray *head = r.copies == 0 && drainUnasked() ? nullptr : &r.signature;
+    const ReplyReader::Result result = m_reader.take(bytes, head, r.copies);
+    if (explaining())
+        std::fprintf(stderr, "%8.1f ms read %3d bytes to %4d, request %d copies %d: step %d %s\n", m_now / 1000.0,
+                     int(bytes.size()), m_readTo, request, r.copies, int(result.step),
+                     result.answer.toHex(' ').constData());
+    FUZZ_CHECK(m_reader.held() <= ReplyReader::HeldLimit);
+    if (result.step == ReplyReader::Step::Collecting && !bytes.isEmpty())
+        m_arriving = true;
+    if (result.step != ReplyReader::Step::Matched && result.step != ReplyReader::Step::ModeData) {
+        FUZZ_CHECK(result.answer.isEmpty());
+        return false;
+    }
+    check(request, result);
+    return true;
+}
+
+// Whether `answer` occurs in the bytes read so far, at or after `from`, all of them sent by
+// the device for request `request` (any request when it is -1).
+bool Session::readWithin(const QByteArray &answer, int from, int request) const
+{
+    QVector<bool> its(m_readTo, request < 0);
+    for (const Piece &p : qAsConst(m_pieces)) {
+        if (p.request == request && p.kind != Piece::Noise) {
+            for (int k = p.at; k < qMin(p.at + p.size, m_readTo); ++k)
+                its[k] = true;
+        }
+    }
+    for (int at = m_line.indexOf(answer, from); at >= 0 && at + answer.size() <= m_readTo;
+         at = m_line.indexOf(answer, at + 1)) {
+        if (std::all_of(its.cbegin() + at, its.cbegin() + at + answer.size(), [](bool b) { return b; }))
+            return true;
+    }
+    return false;
+}
+
+void Session::check(int request, const ReplyReader::Result &result)
+{
+    const Request &r = m_requests.at(request);
+    // The answer handed on is made of the device's answers to this request. One exception:
+    // with a second copy of the predecessor's answer read before this request went out and
+    // an answer to another of its copies coming after, the first answer after the request
+    // went out may be either (equal bytes, for an acknowledgement), and none can tell.
+    bool heard = readWithin(result.answer, r.readBefore, request);
+    if (!heard && request > 0) {
+        bool doubledBefore = false;
+        bool answeredAfter = false;
+        for (const Piece &p : qAsConst(m_pieces)) {
+            if (p.request != request - 1)
+                continue;
+            if ((p.kind == Piece::Twice || p.kind == Piece::Late) && p.at < r.readBefore)
+                doubledBefore = true;
+            if (p.kind == Piece::Answer && p.at + p.size > r.readBefore)
+                answeredAfter = true;
+        }
+        heard = doubledBefore && answeredAfter && readWithin(result.answer, r.readBefore, -1);
+    }
+    if (explaining() && !(r.copies > 0 && heard && result.answer == r.answer))
+        explainSession();
+    FUZZ_CHECK(r.copies > 0);
+    FUZZ_CHECK(result.answer == r.answer);
+    FUZZ_CHECK(heard);
+    FUZZ_CHECK((result.step == ReplyReader::Step::ModeData) == LinkFraming::startsModeData(r.signature));
+}
+
+// Poll 101 gave up: it must not have, if the request's answer came whole twice in a row
+// with only padding between them and every copy of every earlier request was answered
+// whole before (a lost or cut one leaves an answer expected that never comes, and the
+// request's own answers may be counted for it, as far back as the requests go).
+void Session::checkLiveness(int request)
+{
+    for (int before = 0; before < request; ++before) {
+        int answered = 0;
+        for (const Piece &p : qAsConst(m_pieces)) {
+            if (p.request == before && p.kind == Piece::Answer) {
+                if (!p.whole() || p.at + p.size > m_readTo)
+                    return;
+                ++answered;
+            }
+        }
+        if (answered < m_requests.at(before).copies)
+            return;
+    }
+    for (int i = 0; i + 1 < m_pieces.size(); ++i) {
+        const Piece &a = m_pieces.at(i);
+        const Piece &b = m_pieces.at(i + 1);
+        if (a.request == request && b.request == request && a.whole() && b.whole() && !a.noiseBehind
+            && b.at + b.length <= m_readTo) {
+            FuzzTarget::fail("a request answered whole twice in a row is handed on before the give-up", __FILE__,
+                             __LINE__);
+        }
+    }
+}
+
+void Session::explainSession() const
+{
+    static const char *const kinds[] = {"answer", "twice", "late", "noise"};
+    for (int i = 0; i < m_requests.size(); ++i)
+        std::fprintf(stderr, "request %d %s: copies %d, answer %s\n", i, m_requests.at(i).signature.toHex(' ').constData(),
+                     m_requests.at(i).copies, m_requests.at(i).answer.toHex(' ').constData());
+    for (const Piece &p : m_pieces)
+        std::fprintf(stderr, "%5d %8.1f ms %-6s req %d %s%s: %s\n", p.at,
+                     p.at < m_arrival.size() ? m_arrival.at(p.at) / 1000.0 : -1.0, kinds[p.kind], p.request,
+                     p.cut ? "cut " : "", !p.tail.isEmpty() ? "(rest pending) " : "",
+                     m_line.mid(p.at, p.size).toHex(' ').constData());
+}
+
+void Session::run()
+{
+    for (int i = 0; i < m_requests.size(); ++i) {
+        Request &r = m_requests[i];
+        const qint64 handOver = m_now;
+        qint64 write = handOver + SendDelayUs;
+        qint64 poll = handOver + PollUs;
+        int polls = 0;
+        m_arriving = false;
+        bool answered = false;
+        while (!answered) {
+            qint64 split = -1;
+            for (qint64 t : qAsConst(m_splitReads)) {
+                if (t > m_now && (split < 0 || t < split))
+                    split = t;
+            }
+            qint64 next = poll;
+            if (write >= 0)
+                next = qMin(next, write);
+            if (split >= 0)
+                next = qMin(next, split);
+            m_now = next;
+            if (next == write) {
+                // Drained just before the copy is written.
+                answered = read(i, false);
+                if (answered)
+                    break;
+                write = -1;
+                if (r.copies == 0)
+                    r.readBefore = m_readTo;
+                r.copies += 1;
+                receive(i, r.copies);
+            } else if (next == poll) {
+                ++polls;
+                poll += PollUs;
+                answered = read(i, true);
+                if (answered)
+                    break;
+                if (polls >= GiveUpPoll) {
+                    if (explaining()) {
+                        std::fprintf(stderr, "gave up on request %d\n", i);
+                        explainSession();
+                    }
+                    checkLiveness(i);
+                    return;
+                }
+                if (polls % 2 == 1 && polls >= 3 && !m_arriving && write < 0)
+                    write = m_now + SendDelayUs;
+                m_arriving = false;
+            } else {
+                answered = read(i, false);
+            }
+        }
+        r.handedOn = true;
+        handedOn(i);
+    }
+    if (explaining())
+        explainSession();
+}
+
+// Seeds: real sessions, encoded as generate() and receive() read them.
+QByteArray seedOf(const QVector<QByteArray> &requests, const QVector<QByteArray> &copies)
+{
+    QByteArray s(1, char(requests.size() - 1));
+    for (const QByteArray &r : requests)
+        s += r;
+    s += char(1); // random seed
+    for (const QByteArray &c : copies)
+        s += c;
+    return s;
+}
+
+QVector<QByteArray> seeds()
+{
+    // A block read: the kind byte, data from a seed, and maybe start bytes planted at
+    // 2 + plantOffset (how 0x02: the start bytes alone; 0x06: with the first data byte).
+    auto block = [](int n, int how = 0, int plantOffset = 0) {
+        QByteArray r(1, char((n - 1) * 2));
+        r += char(how);
+        r += QByteArray("\x12\x34\x56\x78", 4);
+        if (how & 0x02)
+            r += char(plantOffset);
+        return r;
+    };
+    const QByteArray recall = QByteArray(1, char(5 * 2 + 16 * 2)) + QByteArray("\x00\x01\x02\x03\x04", 5);
+    const QByteArray effect = QByteArray(1, char(7 * 2)) + QByteArray("\x00\x0A\x0B\x0C\x0D", 5);
+    const QByteArray effect2 = QByteArray(1, char(7 * 2)) + QByteArray("\x00\x1A\x1B\x1C\x1D", 5);
+    const QByteArray drag = QByteArray(1, char(0x41)) + char(3); // music master ack, five edits
+    const QByteArray clean("\x00\x00", 2);
+    const QByteArray ownPad("\x00\x60", 2);       // padding: its own first bytes
+    const QByteArray crlf("\x00\x20", 2);         // padding: 0D 0A
+    const QByteArray twice("\x10\x00", 2);        // sent twice at once
+    const QByteArray cut12 = QByteArray("\x08\x00", 2) + char(11);
+    const QByteArray pausedCopy = QByteArray("\x40\x00", 2) + char(1) + char(70);
+    const QByteArray noisy = QByteArray("\x80\x00", 2) + char(34);
+    QVector<QByteArray> all;
+    // The six blocks of a connection, clean.
+    all << seedOf({block(1), block(2), block(3), block(4), block(5), recall}, {});
+    // Echo then reverb, each answer followed by its own first bytes, or sent twice.
+    all << seedOf({effect, effect2}, {ownPad, ownPad, ownPad, ownPad});
+    all << seedOf({effect, effect2}, {twice, clean, twice, clean});
+    // A drag whose every acknowledgement comes twice.
+    all << seedOf({drag}, {twice, twice, twice, twice, twice, twice});
+    // The first effect-mode copy cut to 12 bytes, the re-send's answer paused after 2.
+    all << seedOf({effect}, {cut12, pausedCopy});
+    // Block 1 holding its own start bytes, 0D 0A behind every answer.
+    all << seedOf({block(1, 0x02, 0)}, {crlf, crlf, crlf});
+    // Block 5 the same, with noise behind the answer.
+    all << seedOf({block(5, 0x06, 2)}, {noisy, clean, clean});
+    return all;
 }
 
 void fuzzOne(const QByteArray &input)
 {
     FuzzTarget::Input in(input);
-    const Stream s = generate(in);
-    const int length = s.shape.length;
-
-    // Where reads end: at the polls (a read that finds nothing follows), and elsewhere.
-    QVector<int> ends = s.polls;
-    for (int at = 0; !in.atEnd();) {
-        at += in.byte() % 64 + 1;
-        if (at >= s.bytes.size())
-            break;
-        ends << at;
-    }
-    ends << s.bytes.size();
-    std::sort(ends.begin(), ends.end());
-
-    if (explaining())
-        explain(s);
-    ReplyReader reader;
-    for (const auto &expected : s.expected)
-        reader.expectStale(expected.first, expected.second);
-    const Oracle oracle(s);
-    int from = 0;
-    bool handedOn = false;
-    auto look = [&](const QByteArray &read, int end) {
-        const ReplyReader::Result result = reader.take(read, &s.head);
-        if (explaining())
-            std::fprintf(stderr, "read to %d (%d bytes): step %d %s\n", end, int(read.size()), int(result.step),
-                         result.answer.toHex(' ').constData());
-        FUZZ_CHECK(reader.held() <= ReplyReader::HeldLimit);
-        if (result.step != ReplyReader::Step::Matched && result.step != ReplyReader::Step::ModeData) {
-            FUZZ_CHECK(result.answer.isEmpty());
-            return false;
-        }
-        FUZZ_CHECK(result.answer.size() == length);
-        FUZZ_CHECK((result.step == ReplyReader::Step::ModeData) == LinkFraming::startsModeData(s.head));
-        FUZZ_CHECK(oracle.justified(result.answer, end));
-        return true;
-    };
-    for (int i = 0; i < ends.size() && !handedOn; ++i) {
-        const int end = ends.at(i);
-        if (end > from)
-            handedOn = look(s.bytes.mid(from, end - from), end);
-        from = qMax(from, end);
-        if (!handedOn && (s.polls.contains(end) || i + 1 == ends.size()))
-            handedOn = look(QByteArray(), end);
-    }
-    if (s.understood)
-        FUZZ_CHECK(handedOn);
+    Session session(in);
+    session.generate();
+    session.run();
 }
 
 } // namespace
