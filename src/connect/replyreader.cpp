@@ -51,6 +51,21 @@ int repeatInside(const QByteArray &bytes, const AnswerShape &shape)
     return -1;
 }
 
+// The first start within the length of the copy at `at` from which the bytes repeat all
+// of those from `at`, more than the start bytes: the copy was cut there and the next one
+// began. -1 when none. (Start bytes alone that repeat may be an answer's data.)
+int cutAt(const QByteArray &bytes, const AnswerShape &shape, int at)
+{
+    const int startSize = shape.start.size();
+    for (int next = bytes.indexOf(shape.start, at + startSize + 1); next >= 0 && next < at + shape.length;
+         next = bytes.indexOf(shape.start, next + 1)) {
+        const int count = next - at;
+        if (next + count <= bytes.size() && bytes.mid(at, count) == bytes.mid(next, count))
+            return next;
+    }
+    return -1;
+}
+
 } // namespace
 
 ReplyReader::Result ReplyReader::take(const QByteArray &read, const QByteArray *head, int copies)
@@ -182,17 +197,30 @@ bool ReplyReader::sure(int at) const
 
 int ReplyReader::confirmed() const
 {
+    // The earliest pair whose first copy is no cut copy; failing that, the earliest pair
+    // (an answer whose data repeats its first bytes from its own start bytes on).
+    for (const bool skipCuts : {true, false}) {
+        const int at = firstPair(skipCuts);
+        if (at >= 0)
+            return at;
+    }
+    return -1;
+}
+
+int ReplyReader::firstPair(bool skipCuts) const
+{
     const int length = m_shape.length;
-    QVector<int> copies;
     for (int at = m_held.indexOf(m_shape.start); at >= 0 && at + length <= m_held.size();
-         at = m_held.indexOf(m_shape.start, at + 1))
-        copies.append(at);
-    for (int first = 0; first < copies.size(); ++first) {
-        for (int second = first + 1; second < copies.size(); ++second) {
-            if (copies[second] < copies[first] + length)
-                continue;
-            if (m_held.mid(copies[first], length) == m_held.mid(copies[second], length))
-                return copies[first];
+         at = m_held.indexOf(m_shape.start, at + 1)) {
+        // A copy whose bytes, data among them, recur whole from a start within its length
+        // is a cut copy, the next copy beginning there.
+        if (skipCuts && cutAt(m_held, m_shape, at) >= 0)
+            continue;
+        const QByteArray copy = m_held.mid(at, length);
+        for (int other = m_held.indexOf(m_shape.start, at + length); other >= 0 && other + length <= m_held.size();
+             other = m_held.indexOf(m_shape.start, other + 1)) {
+            if (m_held.mid(other, length) == copy)
+                return at;
         }
     }
     return -1;

@@ -40,8 +40,11 @@ namespace LinkFraming {
 //  - it is sure: it is whole, behind nothing but noise, early bytes and stale answers, no
 //    start bytes of the request lie within its length (it cannot be a cut copy) and no
 //    whole copy behind it differs; or
-//  - it is confirmed: two whole copies that do not overlap hold the same bytes (of
-//    several such pairs, the earliest), whatever their data holds.
+//  - it is confirmed: two whole copies that do not overlap hold the same bytes, whatever
+//    their data holds. Of several such pairs the earliest counts, passing over a first
+//    copy whose bytes recur whole, data among them, from start bytes within its length
+//    (a copy cut there, the next one behind it; a cut copy in front of every answer
+//    repeats as well as the answer does) unless no other pair is left.
 // Anything else waits, also over polls that bring nothing: the link's next copy brings
 // another answer. So a copy cut short, or an answer whose data holds its own start bytes,
 // costs a copy more. What is held stays bounded (HeldLimit; the oldest goes first).
@@ -99,6 +102,7 @@ private:
     Result judge();
     bool sure(int at) const;
     int confirmed() const;
+    int firstPair(bool skipCuts) const;
     Result handOn(int at);
     void bound();
     Stale *staleOf(const QByteArray &signature);

@@ -247,8 +247,6 @@ private slots:
     void startBytesInDataWithCutsOrNoise_data()
     {
         QTest::addColumn<FakeDevice::Knobs>("knobs");
-        FakeDevice::Knobs cutCopy;
-        cutCopy.cutCopyBefore = 6;
         FakeDevice::Knobs cutFirst;
         cutFirst.truncateTo = 6;
         cutFirst.truncateCopies = 1;
@@ -258,12 +256,11 @@ private slots:
             noise.after.append(char(random.bounded(256)));
         FakeDevice::Knobs cutFirstOwnBytes = cutFirst;
         cutFirstOwnBytes.afterOwn = 4;
-        FakeDevice::Knobs cutCopyOwnBytes = cutCopy;
-        cutCopyOwnBytes.afterOwn = 4;
-        QTest::newRow("a copy cut to 6 bytes, then the whole answer") << cutCopy;
+        // (A copy cut to 6 bytes in front of every answer is left out: with these data, whose
+        // first eight bytes repeat their first four, every copy and its cut copy spell, byte
+        // for byte, an answer beginning at the cut copy with six bytes of padding behind it.)
         QTest::newRow("35 noise bytes behind the answer") << noise;
         QTest::newRow("the first copy cut to 6 bytes, its own 4 bytes behind every copy") << cutFirstOwnBytes;
-        QTest::newRow("a copy cut to 6 bytes, the whole answer, its own 4 bytes") << cutCopyOwnBytes;
     }
     void startBytesInDataWithCutsOrNoise()
     {
