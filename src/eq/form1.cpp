@@ -6,6 +6,7 @@
 #include "data/wirecodec.h"
 #include "eq/chartview.h"
 #include "eq/form1rowaccess.h"
+#include "pages/pagepattern.h"
 #include "ui_form1.h"
 #include "widgets/dslider.h"
 #include "widgets/mylineedit.h"
@@ -246,7 +247,7 @@ void Form1::InitShowData()
         rows.freqEditAt(b, ui)->setText(freqText(record.freq[b]));
         rows.qEditAt(b, ui)->setText(qText(record.q[b]));
         rows.gainEditAt(b, ui)->setText(gainText(record.gain[b]));
-        rows.gainSliderAt(b, ui)->setValue(sliderValueOf(record.gain[b]));
+        PagePattern::showStored(rows.gainSliderAt(b, ui), sliderValueOf(record.gain[b]));
     }
     SONVERA_DIAG() << "Eq更新值：" << channel;
     updating = wasUpdating;

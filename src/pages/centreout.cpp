@@ -116,8 +116,9 @@ void CentreOut::on_pushButton_clicked()
 void CentreOut::InitShowData()
 {
     QScopedValueRollback<bool> showing(updating, true);
+    // A volume above 80 shows as 80 and stays in the store as read.
     for (int i = 0; i < VolumeCount; ++i)
-        sliderAt(i)->setValue(*volumeStore(i));
+        lineEditAt(i)->setText(QString::number(PagePattern::showStored(sliderAt(i), *volumeStore(i))));
     PagePattern::setOnOffLook(ui->pushButton, AllData::EffInC != 0);
     SONVERA_DIAG() << "centre re-shown, music " << AllData::CentreMusicVolume << " mic "
                    << AllData::CentreMicVolume << " effect " << AllData::EffInC;

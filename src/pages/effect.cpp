@@ -197,8 +197,10 @@ void Effect::InitShowData()
         echoEchoPage->InitShowData();
     else if (mode == EchoRevMode)
         echoRevPage->InitShowData();
+    // A stored value beyond a slider's range shows as the nearer end and stays in the
+    // store as read.
     for (int i = 0; i < FilterCount; ++i)
-        sliderAt(i)->setValue(*filterStore(i));
+        lineEditAt(i)->setText(filterText(i, PagePattern::showStored(sliderAt(i), *filterStore(i))));
     SONVERA_DIAG() << "effect re-shown, mode " << mode;
 }
 

@@ -222,12 +222,12 @@ void SubwooferOut::InitShowData()
     PagePattern::moveFilterHandle(Channel::Subwoofer, 1, AllData::stepToHz(AllData::SubLpfCode), false);
     SONVERA_DIAG() << "subwoofer " << AllData::SubHpfCode << " " << AllData::SubLpfCode << " "
                    << AllData::SubVolume << " " << AllData::SubMicOnVolume;
-    // A slider that moves runs its slot, which stores what the slider shows (a stored
-    // value outside its range becomes the nearer end) and rewrites its edit.
-    ui->horizontalSlider_1->setValue(AllData::SubHpfCode);
-    ui->horizontalSlider_2->setValue(AllData::SubLpfCode);
-    ui->horizontalSlider_3->setValue(AllData::SubVolume);
-    ui->horizontalSlider_4->setValue(AllData::SubMicOnVolume);
+    // Each edit shows what its slider shows: a stored value beyond the slider's range
+    // shows as the nearer end and stays in the store as read.
+    for (int i = 0; i < ParameterCount; ++i) {
+        const int shown = PagePattern::showStored(sliderAt(i), *stored(i));
+        lineEditAt(i)->setText(i == HighPass || i == LowPass ? PagePattern::freqText(shown) : QString::number(shown));
+    }
     ui->widget_ONOFF->setChecked(AllData::SubInvert != 0);
     // The first re-show sets the switch at once; later ones move it with its animation.
     ui->widget_ONOFF->ChangeBug();
