@@ -430,7 +430,9 @@ void Form1::sendBand(int num)
 {
     const EqChannel &record = AllData::EqChannels[channel];
     const int module = Channel::moduleOf(channel);
-    const int hz = int(Wire::toStep(shownHz(record.freq[num])));
+    // The stored frequency, also one above the table's range that it shows as 20000 Hz:
+    // an edit of the band's Q or gain leaves its frequency code as the device holds it.
+    const int hz = int(Wire::toStep(record.freq[num]));
     const QByteArray frame =
         AllData::buildCommand(CommandType::EqBand, module, num, record.q[num], record.gain[num], hz, -1, -1, -1);
     const QByteArray signature = AllData::buildSignature(1, CommandType::SetValue, module, 1);

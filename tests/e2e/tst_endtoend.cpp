@@ -441,6 +441,58 @@ private slots:
         QCOMPARE(m_program->storeAgainstDevice(sets), QString());
     }
 
+    // A band whose stored frequency lies above the band table's range (FFFF from the
+    // device) shows as 20000Hz; an edit of its Q or gain sends the stored frequency code
+    // with the new value, and leaving an edit without typing sends nothing.
+    void bandAboveTheTableKeepsItsCode_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed"); // empty: focus in and out without typing
+        QTest::addColumn<QString>("frame"); // the EqBand request after the header, or none
+        QTest::newRow("Q typed") << "QValue" << "2" << "08 02 01 00 14 78 FF FF 8D";
+        QTest::newRow("gain typed") << "Gain" << "3" << "08 02 01 00 0A 96 FF FF A1";
+        QTest::newRow("frequency left untouched") << "Freq" << QString() << QString();
+        QTest::newRow("Q left untouched") << "QValue" << QString() << QString();
+    }
+    void bandAboveTheTableKeepsItsCode()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, frame);
+        QByteArray image = ProgramKit::deviceImage();
+        image[0] = char(120); // Music band 1: 0.0 dB, Q 1.0, frequency code FFFF
+        image[10] = char(10);
+        image[20] = char(0xFF);
+        image[21] = char(0xFF);
+        device().setImage(image);
+        device().setSystemBytes(ProgramKit::deviceSystem().replace(20, 1, "\x01")); // parametric EQ
+        m_program->connectAndLoad();
+        QVERIFY(WidgetKit::showActive(&m_program->window()));
+        m_program->showTab(Channel::Music);
+        QLineEdit *freq = m_program->bandEdit(Channel::Music, "Freq", 0);
+        QCOMPARE(freq->text(), QStringLiteral("20000Hz"));
+        QVERIFY(freq->isEnabled());
+        device().clearFrames();
+
+        QLineEdit *edit = m_program->bandEdit(Channel::Music, qPrintable(field), 0);
+        edit->setFocus(Qt::OtherFocusReason);
+        QVERIFY(edit->hasFocus());
+        if (typed.isEmpty()) {
+            m_program->bandEdit(Channel::Music, "Gain", 1)->setFocus(Qt::OtherFocusReason);
+        } else {
+            edit->selectAll();
+            QTest::keyClicks(edit, typed);
+            QTest::keyClick(edit, Qt::Key_Return);
+        }
+        QTest::qWait(150); // room for a frame that should not come
+        const QStringList sent = ProgramKit::framesAfterHeader(LinkKit::distinct(device().frameBytes(FakeDevice::EqBand)));
+        QCOMPARE(sent, frame.isEmpty() ? QStringList() : QStringList{frame});
+        QCOMPARE(freq->text(), QStringLiteral("20000Hz"));
+        QCOMPARE(m_program->storeAgainstDevice(TestSupport::EffectSets::ActiveOnly), QString());
+        QCOMPARE(quint8(device().image().at(20)), quint8(0xFF));
+        QCOMPARE(quint8(device().image().at(21)), quint8(0xFF));
+    }
+
     // Closing the connection: the button shows the disconnected look at once, the device
     // gets the close request and its answer closes the port.
     void disconnectClosesTheLink()
