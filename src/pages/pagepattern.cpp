@@ -116,6 +116,11 @@ void moveFilterHandle(int channel, int filter, int hz, bool redraw)
         chart->setDrawEnabled(true);
 }
 
+int shownOn(const QAbstractSlider *slider, int value)
+{
+    return qBound(slider->minimum(), value, slider->maximum());
+}
+
 int showStored(QAbstractSlider *slider, int value)
 {
     const QSignalBlocker quiet(slider);

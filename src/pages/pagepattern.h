@@ -75,6 +75,9 @@ void moveFilterHandle(int channel, int filter, int hz, bool redraw);
 // store as it was read; only the user's own move of the slider stores a new value.
 // Returns the value the slider shows, for the text beside it.
 int showStored(QAbstractSlider *slider, int value);
+// The value a slider shows for a stored value: the nearest of its range. A typed entry
+// of it, or an edit left as it shows it, changes nothing.
+int shownOn(const QAbstractSlider *slider, int value);
 
 // The style sheet of every page slider.
 const QString &sliderStyle();
