@@ -443,7 +443,8 @@ private slots:
 
     // A band whose stored frequency lies above the band table's range (FFFF from the
     // device) shows as 20000Hz; an edit of its Q or gain sends the stored frequency code
-    // with the new value, and leaving an edit without typing sends nothing.
+    // with the new value, as does a gain step on the chart, and leaving an edit without
+    // typing sends nothing.
     void bandAboveTheTableKeepsItsCode_data()
     {
         QTest::addColumn<QString>("field");
@@ -451,6 +452,7 @@ private slots:
         QTest::addColumn<QString>("frame"); // the EqBand request after the header, or none
         QTest::newRow("Q typed") << "QValue" << "2" << "08 02 01 00 14 78 FF FF 8D";
         QTest::newRow("gain typed") << "Gain" << "3" << "08 02 01 00 0A 96 FF FF A1";
+        QTest::newRow("gain stepped on the chart") << "Gain" << "wheel on the chart" << "08 02 01 00 0A 7A FF FF 85";
         QTest::newRow("frequency left untouched") << "Freq" << QString() << QString();
         QTest::newRow("Q left untouched") << "QValue" << QString() << QString();
     }
@@ -479,6 +481,10 @@ private slots:
         QVERIFY(edit->hasFocus());
         if (typed.isEmpty()) {
             m_program->bandEdit(Channel::Music, "Gain", 1)->setFocus(Qt::OtherFocusReason);
+        } else if (typed == QLatin1String("wheel on the chart")) {
+            // The band's edit has the focus, so the band is the chart's selection.
+            Chartview *chart = AllData::Charts[Channel::Music];
+            WidgetKit::wheel(chart, 120, chart->bandBox(0).center().toPoint());
         } else {
             edit->selectAll();
             QTest::keyClicks(edit, typed);
