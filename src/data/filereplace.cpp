@@ -127,13 +127,25 @@ bool writeAll(int fd, const QByteArray &bytes)
     return true;
 }
 
+// Whether an error of creating a file in a folder, or of renaming one over a file in it,
+// means that the folder takes no new file from this user: no write permission on the
+// folder, or a sticky folder that keeps another user's file from being replaced.
+bool refusedByFolder(int code)
+{
+    return code == EACCES || code == EPERM;
+}
+
 // Creates a new file beside target (".<name>.XXXXXX" in its folder, besideStem) and
 // writes bytes into it with every result checked; the file's path, or empty when that
 // failed (and the file is gone). With kept.existing the file gets the kept owner and
 // group, as far as the process may give them, and the kept permissions; else it keeps
-// what any new file gets.
-QByteArray writeNew(const QByteArray &target, const QByteArray &bytes, const Kept &kept, QString *error)
+// what any new file gets. refused (when given) tells whether the folder refused the
+// new file.
+QByteArray writeNew(const QByteArray &target, const QByteArray &bytes, const Kept &kept, QString *error,
+                    bool *refused = nullptr)
 {
+    if (refused)
+        *refused = false;
     static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     const QByteArray stem = besideStem(target);
     QByteArray name;
@@ -144,7 +156,10 @@ QByteArray writeNew(const QByteArray &target, const QByteArray &bytes, const Kep
             name += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))];
         fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) {
-            fail(error, systemError("open", errno));
+            const int code = errno;
+            if (refused)
+                *refused = refusedByFolder(code);
+            fail(error, systemError("open", code));
             return QByteArray();
         }
     }
@@ -178,6 +193,94 @@ QByteArray writeNew(const QByteArray &target, const QByteArray &bytes, const Kep
     return name;
 }
 
+bool writeAllAt(int fd, const QByteArray &bytes)
+{
+    return ::lseek(fd, 0, SEEK_SET) == 0 && writeAll(fd, bytes);
+}
+
+// The whole content of the open file fd from its start, up to limit bytes; false when a
+// read fails or the file holds more.
+bool readAllAt(int fd, qint64 limit, QByteArray *content)
+{
+    content->clear();
+    if (::lseek(fd, 0, SEEK_SET) != 0)
+        return false;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        if (content->size() + n > limit)
+            return false;
+        content->append(buffer, int(n));
+    }
+}
+
+// The old content is put back, as far as the disk lets it, after a failed rewrite.
+void putBack(int fd, const QByteArray &old)
+{
+    if (::ftruncate(fd, 0) == 0 && writeAllAt(fd, old))
+        ::fsync(fd);
+}
+
+// Rewrites the existing regular file target in place, for a folder that takes no new
+// file while the file itself is the user's to write (a folder of another user, a sticky
+// folder holding another user's file that everyone may write). The old content is read
+// first; the file is cut, written, synchronised and read back, and only a file that
+// holds the bytes is a success. After a failure the old content is written back.
+bool rewriteInPlace(const QByteArray &target, const QByteArray &bytes, QString *error)
+{
+    // Larger old files are not kept for a put-back: no file of the program comes near.
+    constexpr qint64 kMaxKept = 16 << 20;
+    // Without O_CREAT: a sticky folder refuses to create-open another user's file
+    // (fs.protected_regular) but lets it be opened for writing. O_NONBLOCK keeps a pipe
+    // put in the file's place from holding the open; the type is checked on the file.
+    const int fd = ::open(target.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return fail(error, systemError("open", errno));
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return fail(error, QStringLiteral("not a regular file"));
+    }
+    QByteArray old;
+    if (!readAllAt(fd, kMaxKept, &old)) {
+        const int code = errno;
+        ::close(fd);
+        return fail(error, systemError("read", code ? code : EFBIG));
+    }
+    const char *failed = nullptr;
+    QByteArray back;
+    if (::ftruncate(fd, 0) != 0)
+        failed = "ftruncate";
+    else if (!writeAllAt(fd, bytes))
+        failed = "write";
+    else if (::fsync(fd) != 0)
+        failed = "fsync";
+    else if (!readAllAt(fd, bytes.size(), &back) || back != bytes)
+        failed = "read back";
+    const int code = failed ? (errno ? errno : EIO) : 0;
+    if (failed)
+        putBack(fd, old);
+    if (::close(fd) != 0 && !failed) {
+        // The bytes are synchronised and read back; a share may still lose them here.
+        const int closeCode = errno;
+        const int again = ::open(target.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (again >= 0) {
+            putBack(again, old);
+            ::close(again);
+        }
+        return fail(error, systemError("close", closeCode));
+    }
+    if (failed)
+        return fail(error, systemError(failed, code));
+    return true;
+}
+
 } // namespace
 
 bool replaceFile(const QString &path, const QByteArray &bytes, QString *error)
@@ -186,14 +289,18 @@ bool replaceFile(const QString &path, const QByteArray &bytes, QString *error)
     Kept kept;
     if (!resolveTarget(path, &target, &kept, error))
         return false;
-    const QByteArray written = writeNew(target, bytes, kept, error);
+    // A folder that takes no new file, or keeps the old one from being replaced, leaves
+    // the file to be rewritten in place; anywhere else the new file replaces it whole.
+    bool refused = false;
+    const QByteArray written = writeNew(target, bytes, kept, error, &refused);
     if (written.isEmpty())
-        return false;
+        return refused && kept.existing && rewriteInPlace(target, bytes, error);
     // The name itself is replaced: rename never follows a link put there meanwhile.
     if (::rename(written.constData(), target.constData()) != 0) {
-        fail(error, systemError("rename", errno));
+        const int code = errno;
+        fail(error, systemError("rename", code));
         ::unlink(written.constData());
-        return false;
+        return refusedByFolder(code) && kept.existing && rewriteInPlace(target, bytes, error);
     }
     // The new name on the disk too, where the folder can be synchronised; the file is
     // in place either way, so the result does not change the outcome.

@@ -20,6 +20,11 @@
 // The new file takes the old file's permissions, owner and group (the owner where the
 // process may give it away: as root), or what any new file gets. Its name fits in the
 // folder whenever path's name does.
+// Where the folder takes no new file from the user (no write permission on it) or keeps
+// an existing file from being replaced (a sticky folder holding another user's file),
+// an existing file the user may write is rewritten in place instead: cut, written,
+// synchronised and read back before this returns true; after a failure its old content
+// is written back.
 bool replaceFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
 // Writes bytes to a new file in the folder of path, under a hidden name of its own made

@@ -38,7 +38,11 @@ bool withValue(const QString &path, const QByteArray &old, const QString &key, c
     // and reports success. So the value is set on a copy beside the file, on the same
     // disk, and the copy is read back under a new name (for a name it has seen, QSettings
     // answers from its cache): only a copy that holds the value is used.
-    const QString staged = writeFileBeside(path, old);
+    QString staged = writeFileBeside(path, old);
+    // A folder that takes no new file may still hold a settings file the user may write
+    // (replaceFile then rewrites it in place): the copy is made in the temporary folder.
+    if (staged.isEmpty() && QFileInfo::exists(path))
+        staged = writeFileBeside(QDir::temp().filePath(QFileInfo(path).fileName()), old);
     if (staged.isEmpty())
         return false;
     // The staged name leaves room for this suffix and for QSettings' own temporary file.

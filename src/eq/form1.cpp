@@ -6,6 +6,7 @@
 #include "data/wirecodec.h"
 #include "eq/chartview.h"
 #include "eq/form1rowaccess.h"
+#include "pages/pagepattern.h"
 #include "ui_form1.h"
 #include "widgets/dslider.h"
 #include "widgets/mylineedit.h"
@@ -246,7 +247,7 @@ void Form1::InitShowData()
         rows.freqEditAt(b, ui)->setText(freqText(record.freq[b]));
         rows.qEditAt(b, ui)->setText(qText(record.q[b]));
         rows.gainEditAt(b, ui)->setText(gainText(record.gain[b]));
-        rows.gainSliderAt(b, ui)->setValue(sliderValueOf(record.gain[b]));
+        PagePattern::showStored(rows.gainSliderAt(b, ui), sliderValueOf(record.gain[b]));
     }
     SONVERA_DIAG() << "Eq更新值：" << channel;
     updating = wasUpdating;
@@ -429,7 +430,9 @@ void Form1::sendBand(int num)
 {
     const EqChannel &record = AllData::EqChannels[channel];
     const int module = Channel::moduleOf(channel);
-    const int hz = int(Wire::toStep(shownHz(record.freq[num])));
+    // The stored frequency, also one above the table's range that it shows as 20000 Hz:
+    // an edit of the band's Q or gain leaves its frequency code as the device holds it.
+    const int hz = int(Wire::toStep(record.freq[num]));
     const QByteArray frame =
         AllData::buildCommand(CommandType::EqBand, module, num, record.q[num], record.gain[num], hz, -1, -1, -1);
     const QByteArray signature = AllData::buildSignature(1, CommandType::SetValue, module, 1);

@@ -31,6 +31,8 @@ namespace {
 // Selection codes of the chart's filter handles.
 constexpr int kHighPass = 100;
 constexpr int kLowPass = 200;
+// The highest band frequency the chart draws and the band table shows.
+constexpr int kChartTopHz = 20000;
 
 // The device items of EQ-Reset and EQ-BYPASS per channel.
 constexpr int kResetItem[Channel::Count] = {0x04, 0x05, 0x18, 0x05, 0x07};
@@ -187,7 +189,10 @@ void MainForm::EQ_ValueChange(GEQ_Param Param)
 void MainForm::applyBandEdit(int band, const GEQ_Param &param)
 {
     EqChannel &record = AllData::EqChannels[channel];
-    record.freq[band] = param.freq;
+    // The chart draws a band stored above its range at 20000 Hz: an edit that leaves
+    // the band there (a gain or Q step) keeps the stored frequency and its code.
+    if (!(param.freq == kChartTopHz && record.freq[band] > float(kChartTopHz)))
+        record.freq[band] = param.freq;
     record.q[band] = param.q;
     // The nearest tenth, as the gain edit shows it and the chart's wheel steps from it;
     // a gain that rounds to -0.0 is stored as 0.
@@ -196,7 +201,7 @@ void MainForm::applyBandEdit(int band, const GEQ_Param &param)
 
     form1->fromChart = true;
     AllData::RowAccess.freqEditAt(band, form1->ui)
-        ->setText(QString::number(double(record.freq[band]), 'g', 6) + QLatin1String("Hz"));
+        ->setText(QString::number(double(param.freq), 'g', 6) + QLatin1String("Hz"));
     AllData::RowAccess.qEditAt(band, form1->ui)->setText(QString::number(double(record.q[band]), 'g', 6));
     AllData::RowAccess.gainEditAt(band, form1->ui)
         ->setText(QString::number(gain10 / 10.0, 'f', 1) + QLatin1String("dB"));

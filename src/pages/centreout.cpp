@@ -83,8 +83,9 @@ void CentreOut::Edit_slot(int num)
         return;
     // The validator lets only a whole number of 0..80 finish the edit.
     const int value = edit->text().toInt(nullptr, 10);
-    // The value in force (left as it shows, or typed again) changes and sends nothing.
-    if (value == *volumeStore(num)) {
+    // The value in force (left as it shows, or typed again) changes and sends nothing;
+    // so does the value shown for a stored volume above 80, which stays as it was read.
+    if (value == *volumeStore(num) || value == PagePattern::shownOn(sliderAt(num), *volumeStore(num))) {
         edit->setText(QString::number(value));
         return;
     }
@@ -116,8 +117,9 @@ void CentreOut::on_pushButton_clicked()
 void CentreOut::InitShowData()
 {
     QScopedValueRollback<bool> showing(updating, true);
+    // A volume above 80 shows as 80 and stays in the store as read.
     for (int i = 0; i < VolumeCount; ++i)
-        sliderAt(i)->setValue(*volumeStore(i));
+        lineEditAt(i)->setText(QString::number(PagePattern::showStored(sliderAt(i), *volumeStore(i))));
     PagePattern::setOnOffLook(ui->pushButton, AllData::EffInC != 0);
     SONVERA_DIAG() << "centre re-shown, music " << AllData::CentreMusicVolume << " mic "
                    << AllData::CentreMicVolume << " effect " << AllData::EffInC;

@@ -161,14 +161,17 @@ void Effect::Edit_slot(int num)
     MyLineEdit *edit = lineEditAt(num);
     if (!edit)
         return;
-    const QString shown = filterText(num, *filterStore(num));
+    // What the slider shows for the stored value is the value in force: a stored value
+    // beyond the slider stays as it was read until another value is entered.
+    const int showing = PagePattern::shownOn(sliderAt(num), *filterStore(num));
+    const QString shown = filterText(num, showing);
     if (edit->text() == shown)
         return;
     int value = 0;
     const bool read = isLowPass(num) ? EffectTexts::typedLowPass(edit->text(), &value)
                                      : PagePattern::typedFrequency(edit->text(), MaxHighPass, &value);
     // Not a number, or the value in force: show the stored value again, send nothing.
-    if (!read || value == *filterStore(num)) {
+    if (!read || value == *filterStore(num) || value == showing) {
         edit->setText(shown);
         return;
     }
@@ -197,8 +200,10 @@ void Effect::InitShowData()
         echoEchoPage->InitShowData();
     else if (mode == EchoRevMode)
         echoRevPage->InitShowData();
+    // A stored value beyond a slider's range shows as the nearer end and stays in the
+    // store as read.
     for (int i = 0; i < FilterCount; ++i)
-        sliderAt(i)->setValue(*filterStore(i));
+        lineEditAt(i)->setText(filterText(i, PagePattern::showStored(sliderAt(i), *filterStore(i))));
     SONVERA_DIAG() << "effect re-shown, mode " << mode;
 }
 

@@ -130,7 +130,7 @@ void Microphone::InitShowData()
     // The chart stack's own re-show redraws the chart later.
     PagePattern::moveFilterHandle(Channel::Microphone, 0, AllData::stepToHz(code), false);
     PagePattern::selectInGroup(feedbackButtons(), AllData::MicFeedback);
-    ui->horizontalSlider_2->setValue(code);
+    PagePattern::showStored(ui->horizontalSlider_2, code);
     // A stored code above the slider's range stays in the store and shows as stored.
     ui->lineEdit_2->setText(PagePattern::freqText(code));
     SONVERA_DIAG() << "microphone high-pass " << code << " feedback " << AllData::MicFeedback;

@@ -89,8 +89,9 @@ void mode_effect1::InitShowData()
 {
     QScopedValueRollback<bool> showing(updating, true);
     for (int i = 0; i < RowCount; ++i) {
-        sliderAt(i)->setValue(AllData::EchoEchoParams[i]);
-        // A slider that did not move ran no slot; its label may still be the form's.
+        // A stored value beyond the slider's range shows as the nearer end and stays
+        // in the store as read.
+        PagePattern::showStored(sliderAt(i), AllData::EchoEchoParams[i]);
         showRow(i);
     }
     SONVERA_DIAG() << "echo + echo re-shown";

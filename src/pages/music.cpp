@@ -101,12 +101,17 @@ void Music::button_input_slot(int num)
     sendParameter(ModuleId::System, ItemInput, input);
 }
 
+// The limit's text beside the slider; the slider keeps the value within the table.
+void Music::showOutLimit(int value)
+{
+    if (value >= 0 && value < OutLimitCount)
+        ui->lineEdit->setText(QString::fromLatin1(OutLimitTexts[value]));
+}
+
 void Music::on_horizontalSlider_valueChanged(int value)
 {
     AllData::MusicOutLimit = value;
-    // The slider keeps the value within the table.
-    if (value >= 0 && value < OutLimitCount)
-        ui->lineEdit->setText(QString::fromLatin1(OutLimitTexts[value]));
+    showOutLimit(value);
     if (updating)
         return;
     sendParameter(ModuleId::Music, ItemOutLimit, value);
@@ -198,7 +203,7 @@ void Music::InitShowData()
     QScopedValueRollback<bool> showing(updating, true);
     const int input = AllData::MusicInput;
     PagePattern::selectInGroup(inputButtons(), input - 1);
-    ui->horizontalSlider->setValue(AllData::MusicOutLimit);
+    showOutLimit(PagePattern::showStored(ui->horizontalSlider, AllData::MusicOutLimit));
     PagePattern::setOnOffLook(ui->pushButton, AllData::Exciter != 0);
 
     const int key = AllData::MusicKey;

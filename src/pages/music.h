@@ -47,6 +47,7 @@ protected:
 private:
     QList<QPushButton *> inputButtons() const;
     QString keyName(int key) const;
+    void showOutLimit(int value);
     void sendParameter(int module, int item, int value);
 
     Ui::Music *ui;

@@ -6,8 +6,10 @@
 #include "eq/chartview.h"
 #include "widgets/stylesheet.h"
 
+#include <QAbstractSlider>
 #include <QFont>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QWidget>
 
 namespace PagePattern {
@@ -112,6 +114,18 @@ void moveFilterHandle(int channel, int filter, int hz, bool redraw)
     chart->setFilterFreq(filter, hz);
     if (redraw)
         chart->setDrawEnabled(true);
+}
+
+int shownOn(const QAbstractSlider *slider, int value)
+{
+    return qBound(slider->minimum(), value, slider->maximum());
+}
+
+int showStored(QAbstractSlider *slider, int value)
+{
+    const QSignalBlocker quiet(slider);
+    slider->setValue(value);
+    return slider->value();
 }
 
 const QString &sliderStyle()

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+class QAbstractSlider;
 class QObject;
 class QPushButton;
 class QWidget;
@@ -67,6 +68,16 @@ int applyPageFont(const QWidget *page, const QList<QWidget *> &targets, int divi
 // to hz and, when redraw is set, redraws the chart from scratch (which also clears the
 // charts' shared selection). Does nothing while that chart does not exist yet.
 void moveFilterHandle(int channel, int filter, int hz, bool redraw);
+
+// Shows a stored value on a slider as a re-show does: the slider takes the nearest value
+// of its range, and its valueChanged reaches no slot. A slot would store what the slider
+// shows, and a value the device or a file holds beyond the slider's range stays in the
+// store as it was read; only the user's own move of the slider stores a new value.
+// Returns the value the slider shows, for the text beside it.
+int showStored(QAbstractSlider *slider, int value);
+// The value a slider shows for a stored value: the nearest of its range. A typed entry
+// of it, or an edit left as it shows it, changes nothing.
+int shownOn(const QAbstractSlider *slider, int value);
 
 // The style sheet of every page slider.
 const QString &sliderStyle();

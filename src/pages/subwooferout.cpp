@@ -157,14 +157,16 @@ void SubwooferOut::Slider_slot(int num)
 void SubwooferOut::filterTyped(int filter)
 {
     MyLineEdit *edit = lineEditAt(filter);
-    const QString shown = PagePattern::freqText(*stored(filter));
+    // What the slider shows for the stored code is the frequency in force.
+    const int showing = PagePattern::shownOn(sliderAt(filter), *stored(filter));
+    const QString shown = PagePattern::freqText(showing);
     if (edit->text() == shown)
         return;
     int code = 0;
     const bool number = PagePattern::typedFrequency(edit->text(), MaxFilterCode, &code);
     const bool crosses = filter == HighPass ? code > AllData::SubLpfCode : code < AllData::SubHpfCode;
     // Refused, or the frequency in force: the stored frequency shows, nothing is sent.
-    if (!number || crosses || code == *stored(filter)) {
+    if (!number || crosses || code == *stored(filter) || code == showing) {
         edit->setText(shown);
         return;
     }
@@ -179,10 +181,13 @@ void SubwooferOut::filterTyped(int filter)
 void SubwooferOut::volumeTyped(int index)
 {
     MyLineEdit *edit = lineEditAt(index);
+    // A stored volume above 80 shows as 80, which is then the value in force.
+    const int showing = PagePattern::shownOn(sliderAt(index), *stored(index));
     int value = 0;
     // Not a number, or the value in force: nothing is sent.
-    if (!PagePattern::typedInteger(edit->text(), 0, MaxVolume, &value) || value == *stored(index)) {
-        edit->setText(QString::number(*stored(index)));
+    if (!PagePattern::typedInteger(edit->text(), 0, MaxVolume, &value) || value == *stored(index)
+        || value == showing) {
+        edit->setText(QString::number(showing));
         return;
     }
     *stored(index) = value;
@@ -222,12 +227,12 @@ void SubwooferOut::InitShowData()
     PagePattern::moveFilterHandle(Channel::Subwoofer, 1, AllData::stepToHz(AllData::SubLpfCode), false);
     SONVERA_DIAG() << "subwoofer " << AllData::SubHpfCode << " " << AllData::SubLpfCode << " "
                    << AllData::SubVolume << " " << AllData::SubMicOnVolume;
-    // A slider that moves runs its slot, which stores what the slider shows (a stored
-    // value outside its range becomes the nearer end) and rewrites its edit.
-    ui->horizontalSlider_1->setValue(AllData::SubHpfCode);
-    ui->horizontalSlider_2->setValue(AllData::SubLpfCode);
-    ui->horizontalSlider_3->setValue(AllData::SubVolume);
-    ui->horizontalSlider_4->setValue(AllData::SubMicOnVolume);
+    // Each edit shows what its slider shows: a stored value beyond the slider's range
+    // shows as the nearer end and stays in the store as read.
+    for (int i = 0; i < ParameterCount; ++i) {
+        const int shown = PagePattern::showStored(sliderAt(i), *stored(i));
+        lineEditAt(i)->setText(i == HighPass || i == LowPass ? PagePattern::freqText(shown) : QString::number(shown));
+    }
     ui->widget_ONOFF->setChecked(AllData::SubInvert != 0);
     // The first re-show sets the switch at once; later ones move it with its animation.
     ui->widget_ONOFF->ChangeBug();

@@ -250,10 +250,8 @@ void SystemControl::InitShowData()
     int values[kRows];
     for (int row = 0; row < kRows; ++row)
         values[row] = *kStored[row];
-    for (int row = 0; row < kRows; ++row) {
-        const QSignalBlocker blocker(sliderAt(row));
-        sliderAt(row)->setValue(values[row]);
-    }
+    for (int row = 0; row < kRows; ++row)
+        PagePattern::showStored(sliderAt(row), values[row]);
     for (int row = 0; row < kRows; ++row)
         lineEditAt(row)->setText(QString::number(values[row]));
 

@@ -1,4 +1,5 @@
 #include "data/alldata.h"
+#include "support/childrun.h"
 #include "support/filefaults.h"
 #include "support/testmain.h"
 
@@ -10,6 +11,7 @@
 #include <memory>
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <sys/sysmacros.h>
 
 class SettingsTest : public QObject
@@ -252,6 +254,62 @@ private slots:
         QVERIFY(AllData::readConfig(file, QStringLiteral("language"), value));
         QCOMPARE(value, QStringLiteral("1"));
         QCOMPARE(QDir(path(QStringLiteral("tmpless"))).entryList(QDir::Files | QDir::Hidden), QStringList{"user.ini"});
+    }
+
+    // A settings file the user may write in a folder that takes no new file from the
+    // user (another user's folder, a sticky folder holding another user's file that
+    // everyone may write) takes the value: it is rewritten in place and stays the only
+    // file there. Written in a child that drops to an unprivileged user.
+    void writeWhereTheFolderTakesNoNewFile_data()
+    {
+        QTest::addColumn<uint>("folderMode");
+        QTest::addColumn<bool>("fileMine");
+        QTest::addColumn<uint>("fileMode");
+        QTest::newRow("another user's folder, my file") << 0755u << true << 0644u;
+        QTest::newRow("sticky shared folder, another user's file open to all") << 01777u << false << 0666u;
+    }
+    void writeWhereTheFolderTakesNoNewFile()
+    {
+        QFETCH(uint, folderMode);
+        QFETCH(bool, fileMine);
+        QFETCH(uint, fileMode);
+        const QString key = QStringLiteral("language");
+        if (ChildRun::inChild()) {
+            QVERIFY(ChildRun::dropTo(ChildRun::UnprivilegedUser, ChildRun::UnprivilegedGroup));
+            QVERIFY(AllData::writeConfig(qEnvironmentVariable("SONVERA_SETTINGS_PATH"), key, QStringLiteral("1")));
+            return;
+        }
+        if (!ChildRun::mayChangeUser())
+            QSKIP("the write runs as another user, which only root can set up");
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+        const QString folder = dir.filePath(QStringLiteral("shared"));
+        QVERIFY(QDir().mkdir(folder));
+        const QString file = folder + QStringLiteral("/user.ini");
+        writeFile(file, "[config]\nlanguage=0\nother=kept\n");
+        const QByteArray name = QFile::encodeName(file);
+        const uint user = ChildRun::UnprivilegedUser;
+        QCOMPARE(::chown(name.constData(), fileMine ? user : 0, fileMine ? ChildRun::UnprivilegedGroup : 0), 0);
+        QCOMPARE(::chmod(name.constData(), fileMode), 0);
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), folderMode), 0);
+        struct stat before {};
+        QCOMPARE(::stat(name.constData(), &before), 0);
+
+        ChildRun::run({{QStringLiteral("SONVERA_SETTINGS_PATH"), file}});
+        if (QTest::currentTestFailed())
+            return;
+
+        QString value;
+        QVERIFY(AllData::readConfig(file, key, value));
+        QCOMPARE(value, QStringLiteral("1"));
+        QVERIFY(AllData::readConfig(file, QStringLiteral("other"), value));
+        QCOMPARE(value, QStringLiteral("kept"));
+        struct stat after {};
+        QCOMPARE(::stat(name.constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_uid, fileMine ? uid_t(user) : uid_t(0));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"user.ini"});
     }
 
     // Only a regular file of a settings file's size is read or replaced: a pipe, a device

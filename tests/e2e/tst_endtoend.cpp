@@ -10,6 +10,7 @@
 #include "pages/subwooferout.h"
 #include "shell/mainwindow.h"
 #include "shell/systemcontrol.h"
+#include "support/blobfields.h"
 #include "support/eqbandkit.h"
 #include "support/hex.h"
 #include "support/linkkit.h"
@@ -32,6 +33,26 @@
 #include <memory>
 
 using TestSupport::hex;
+
+namespace {
+
+// A device image with every field beyond its control on screen where its bytes allow
+// (a byte at FF, a two-byte value at FFFF: past every slider's end and every band's
+// frequency) and the effect mode at `mode`, so that each sub-page shows.
+QByteArray beyondEveryControl(int mode)
+{
+    QByteArray image = ProgramKit::deviceImage();
+    for (const TestSupport::BlobField &field : TestSupport::blobFields())
+        TestSupport::putField(image, field, field.top());
+    image[170] = char(mode);
+    return image;
+}
+
+enum class Reading { Connect, Recall, EffectSwitch, FileLoad };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Reading)
 
 // The program as main() builds it, against the fake amplifier: connecting, an edit on
 // every panel, the effect-mode switch, parameter files, recalling a user mode, the
@@ -317,6 +338,165 @@ private slots:
                  QStringLiteral("3.0dB"));
         QCOMPARE(ProgramKit::framesAfterHeader(LinkKit::distinct(device().frameBytes(FakeDevice::RecallMode))),
                  QStringList{"05 09 01 10 01 08"});
+    }
+
+    // What the device or a file holds stays in the store as it was read, also where it
+    // lies beyond the control that shows it: after every tab and the system settings
+    // have been looked at, the store holds the device's values and a save writes the
+    // device's bytes (of the fields the reading brought).
+    void storeKeepsWhatWasRead_data()
+    {
+        QTest::addColumn<Reading>("reading");
+        QTest::addColumn<int>("mode"); // the effect mode of the values read
+        QTest::newRow("connect, Echo + Rev") << Reading::Connect << 4;
+        QTest::newRow("connect, Echo + Echo") << Reading::Connect << 0;
+        QTest::newRow("user-mode recall") << Reading::Recall << 4;
+        QTest::newRow("effect-mode switch to Echo + Echo") << Reading::EffectSwitch << 0;
+        QTest::newRow("effect-mode switch to Echo + Rev") << Reading::EffectSwitch << 4;
+        QTest::newRow("file load") << Reading::FileLoad << 4;
+    }
+    void storeKeepsWhatWasRead()
+    {
+        QFETCH(Reading, reading);
+        QFETCH(int, mode);
+        const QByteArray beyond = beyondEveryControl(mode);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        if (reading == Reading::Connect) {
+            device().setImage(beyond);
+            device().setSystemBytes(QByteArray(FakeProtocol::SystemSize, '\xFF'));
+        } else if (reading == Reading::EffectSwitch) {
+            // The device's other effect set lies beyond the sliders; the connect reads
+            // only the set of the mode in force.
+            const int set = mode == 0 ? 142 : 152;
+            QByteArray image = ProgramKit::deviceImage();
+            image[170] = char(mode == 0 ? 4 : 0);
+            image.replace(set, 10, beyond.mid(set, 10));
+            device().setImage(image);
+        }
+        QCOMPARE(m_program->connectAndLoad().title, QStringLiteral("Connection Complete!"));
+        ModalWatcher modal;
+        if (reading == Reading::FileLoad)
+            modal.chooseFile(dir.filePath("beyond.nb"));
+        modal.pressOk();
+        switch (reading) {
+        case Reading::Connect:
+            break;
+        case Reading::Recall:
+            device().setModeImage(1, beyond);
+            m_program->find<QPushButton>("mode_1")->click();
+            QVERIFY(modal.waitAnswered(5000));
+            QCOMPARE(modal.last().text, QStringLiteral("Load User Mode complete!"));
+            break;
+        case Reading::EffectSwitch:
+            m_program->showTab(Channel::Effect);
+            QTest::mouseClick(m_program->find<Effect>()->findChild<QPushButton *>(
+                                  mode == 0 ? "pushButton_Echo_Echo" : "pushButton_Echo_Rev"),
+                              Qt::LeftButton);
+            QVERIFY(modal.waitAnswered(5000));
+            QCOMPARE(modal.last().text, QStringLiteral("Effect Mode Call complete!"));
+            break;
+        case Reading::FileLoad: {
+            QFile file(dir.filePath("beyond.nb"));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(beyond) == beyond.size());
+            file.close();
+            QTest::mouseClick(m_program->find<QPushButton>("pushButton_outDevice"), Qt::LeftButton);
+            QVERIFY(modal.waitAnswered(5000));
+            QCOMPARE(modal.last().text, QStringLiteral("Parameter import complete!"));
+            QVERIFY(LinkKit::waitUntil([&] { return !device().frames(FakeDevice::Upload).isEmpty(); }, 3000));
+            QCOMPARE(hex(device().image()), hex(TestSupport::asWritten(beyond)));
+            break;
+        }
+        }
+        QVERIFY(!AllData::Busy);
+        const TestSupport::EffectSets sets =
+            reading == Reading::Connect ? TestSupport::EffectSets::ActiveOnly : TestSupport::EffectSets::Both;
+
+        // Every tab, then the system settings, as a user looks at them.
+        for (int c : {Channel::Microphone, Channel::Effect, Channel::Centre, Channel::Subwoofer, Channel::Music})
+            m_program->showTab(c);
+        modal.clear();
+        modal.close();
+        QTest::mouseClick(m_program->find<QPushButton>("pushButton_systemSet"), Qt::LeftButton);
+        QCOMPARE(modal.count(), 1);
+        QCOMPARE(m_program->storeAgainstDevice(sets), QString());
+
+        const QString path = dir.filePath("saved.nb");
+        modal.clear();
+        modal.chooseFile(path);
+        modal.pressOk();
+        QTest::mouseClick(m_program->find<QPushButton>("pushButton_save"), Qt::LeftButton);
+        QCOMPARE(modal.last().text, QStringLiteral("Data saving completed"));
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QByteArray file = saved.readAll();
+        QByteArray expected = TestSupport::asWritten(device().image());
+        if (sets == TestSupport::EffectSets::ActiveOnly) {
+            // The set of the other effect mode was not read: the file holds the store's own.
+            const int other = mode == 4 ? 142 : 152;
+            QCOMPARE(file.size(), expected.size());
+            expected.replace(other, 10, file.mid(other, 10));
+        }
+        QCOMPARE(hex(file), hex(expected));
+        QCOMPARE(m_program->storeAgainstDevice(sets), QString());
+    }
+
+    // A band whose stored frequency lies above the band table's range (FFFF from the
+    // device) shows as 20000Hz; an edit of its Q or gain sends the stored frequency code
+    // with the new value, as does a gain step on the chart, and leaving an edit without
+    // typing sends nothing.
+    void bandAboveTheTableKeepsItsCode_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed"); // empty: focus in and out without typing
+        QTest::addColumn<QString>("frame"); // the EqBand request after the header, or none
+        QTest::newRow("Q typed") << "QValue" << "2" << "08 02 01 00 14 78 FF FF 8D";
+        QTest::newRow("gain typed") << "Gain" << "3" << "08 02 01 00 0A 96 FF FF A1";
+        QTest::newRow("gain stepped on the chart") << "Gain" << "wheel on the chart" << "08 02 01 00 0A 7A FF FF 85";
+        QTest::newRow("frequency left untouched") << "Freq" << QString() << QString();
+        QTest::newRow("Q left untouched") << "QValue" << QString() << QString();
+    }
+    void bandAboveTheTableKeepsItsCode()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, frame);
+        QByteArray image = ProgramKit::deviceImage();
+        image[0] = char(120); // Music band 1: 0.0 dB, Q 1.0, frequency code FFFF
+        image[10] = char(10);
+        image[20] = char(0xFF);
+        image[21] = char(0xFF);
+        device().setImage(image);
+        device().setSystemBytes(ProgramKit::deviceSystem().replace(20, 1, "\x01")); // parametric EQ
+        m_program->connectAndLoad();
+        QVERIFY(WidgetKit::showActive(&m_program->window()));
+        m_program->showTab(Channel::Music);
+        QLineEdit *freq = m_program->bandEdit(Channel::Music, "Freq", 0);
+        QCOMPARE(freq->text(), QStringLiteral("20000Hz"));
+        QVERIFY(freq->isEnabled());
+        device().clearFrames();
+
+        QLineEdit *edit = m_program->bandEdit(Channel::Music, qPrintable(field), 0);
+        edit->setFocus(Qt::OtherFocusReason);
+        QVERIFY(edit->hasFocus());
+        if (typed.isEmpty()) {
+            m_program->bandEdit(Channel::Music, "Gain", 1)->setFocus(Qt::OtherFocusReason);
+        } else if (typed == QLatin1String("wheel on the chart")) {
+            // The band's edit has the focus, so the band is the chart's selection.
+            Chartview *chart = AllData::Charts[Channel::Music];
+            WidgetKit::wheel(chart, 120, chart->bandBox(0).center().toPoint());
+        } else {
+            edit->selectAll();
+            QTest::keyClicks(edit, typed);
+            QTest::keyClick(edit, Qt::Key_Return);
+        }
+        QTest::qWait(150); // room for a frame that should not come
+        const QStringList sent = ProgramKit::framesAfterHeader(LinkKit::distinct(device().frameBytes(FakeDevice::EqBand)));
+        QCOMPARE(sent, frame.isEmpty() ? QStringList() : QStringList{frame});
+        QCOMPARE(freq->text(), QStringLiteral("20000Hz"));
+        QCOMPARE(m_program->storeAgainstDevice(TestSupport::EffectSets::ActiveOnly), QString());
+        QCOMPARE(quint8(device().image().at(20)), quint8(0xFF));
+        QCOMPARE(quint8(device().image().at(21)), quint8(0xFF));
     }
 
     // Closing the connection: the button shows the disconnected look at once, the device

@@ -454,16 +454,29 @@ private slots:
         QCOMPARE(t.writes->frames(), QStringList{"A5 6B 37 32 30 34 08 02 01 00 0A A5 00 25 D7"});
     }
 
-    // A band whose stored frequency lies above the device's range goes out at 20000 Hz
-    // when another of its values is edited; the store keeps its value until the
-    // frequency itself is edited.
-    void frequencyAboveRangeSendsTheTop()
+    // A band whose stored frequency lies above the table's range shows as 20000 Hz; an
+    // edit of another of its values sends the stored frequency code with it (code FFFF,
+    // as the device sends it, is stored as 646800 Hz, code 0F0F as 30000 Hz), and the
+    // store keeps it until the frequency itself is edited.
+    void frequencyAboveRangeKeepsItsCode_data()
     {
-        AllData::EqChannels[0].freq[3] = 30000;
+        QTest::addColumn<float>("stored");
+        QTest::addColumn<int>("code");
+        QTest::newRow("code FFFF") << 646800.0f << 0xFFFF;
+        QTest::newRow("code 0F0F") << 30000.0f << 0x0F0F;
+        QTest::newRow("code 0B28") << 20010.0f << 0x0B28;
+    }
+    void frequencyAboveRangeKeepsItsCode()
+    {
+        QFETCH(float, stored);
+        QFETCH(int, code);
+        AllData::EqChannels[0].freq[3] = stored;
         BandTable t(0);
+        QCOMPARE(t.freq(3)->text(), QStringLiteral("20000Hz"));
         WidgetKit::typeInto(t.gain(3), "1");
-        QCOMPARE(t.writes->frames(), QStringList{EqBandKit::frame(2, 3, 10, 130, 2855)});
-        QCOMPARE(record(0).freq[3], 30000.0f);
+        QCOMPARE(t.writes->frames(), QStringList{EqBandKit::frame(2, 3, 10, 130, code)});
+        QCOMPARE(record(0).freq[3], stored);
+        QCOMPARE(t.freq(3)->text(), QStringLiteral("20000Hz"));
     }
 
     void gainWriters_data()

@@ -195,8 +195,7 @@ private slots:
     }
 
     // The re-show moves sliders and labels to the store and sends nothing. A value
-    // beyond a row's range shows at its end; the store takes the shown value only when
-    // the slider moved (row 2 already stands at 0, so its -1 stays).
+    // beyond a row's range shows at its end and stays in the store as it was.
     void reShow_data()
     {
         QTest::addColumn<int>("mode");
@@ -219,7 +218,7 @@ private slots:
         for (int i = 0; i < page.rows; ++i) {
             const int shown = i == 1 ? 15 : i == 2 ? 0 : max[i] / 2 + 1;
             QCOMPARE(page.slider(i)->value(), shown);
-            QCOMPARE(page.store[i], i == 2 ? -1 : shown);
+            QCOMPARE(page.store[i], i == 1 ? 200 : i == 2 ? -1 : shown);
         }
         QCOMPARE(page.valueLabel(1)->text(), QStringLiteral("196ms"));
         QCOMPARE(page.valueLabel(2)->text(), QStringLiteral("0"));

@@ -245,9 +245,9 @@ private slots:
         QTest::newRow("0.775V") << 1 << 1 << "0.775V" << 1;
         QTest::newRow("1.2V") << 3 << 3 << "1.2V" << 3;
         QTest::newRow("1.75V") << 5 << 5 << "1.75V" << 5;
-        // Outside the range the slider shows the nearer end, and its slot stores that.
-        QTest::newRow("9 shows 2V") << 9 << 6 << "2V" << 6;
-        QTest::newRow("255 shows 2V") << 255 << 6 << "2V" << 6;
+        // Outside the range the slider shows the nearer end; the store keeps its value.
+        QTest::newRow("9 shows 2V") << 9 << 6 << "2V" << 9;
+        QTest::newRow("255 shows 2V") << 255 << 6 << "2V" << 255;
         QTest::newRow("-1 shows OFF") << -1 << 0 << "OFF" << -1;
     }
 

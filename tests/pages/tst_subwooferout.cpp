@@ -236,16 +236,15 @@ private slots:
                                         << L{0, 170, 80, 30, 0};
         QTest::newRow("crossed codes kept") << L{100, 50, 0, 0, 255} << QStringList{"120Hz", "70Hz", "0", "0"}
                                             << L{100, 50, 0, 0, 255};
-        // A stored volume above 80 shows as 80, and the slider's slot stores 80.
+        // A stored value beyond a slider shows as the slider's end and stays in the store.
         QTest::newRow("volume above range") << L{10, 255, 90, 200, 1} << QStringList{"30Hz", "400Hz", "80", "80"}
-                                            << L{10, 255, 80, 80, 1};
+                                            << L{10, 255, 90, 200, 1};
         QTest::newRow("codes above range") << L{300, 300, 0, 0, 0} << QStringList{"400Hz", "400Hz", "0", "0"}
-                                           << L{255, 300, 0, 0, 0};
+                                           << L{300, 300, 0, 0, 0};
     }
 
-    // A re-show sends nothing. Only the sliders that move rewrite their edits; a
-    // stored value outside a slider's range becomes the value the slider shows, but
-    // only when the slider moves (the low-pass slider is already at 255 here).
+    // A re-show sends nothing. Every edit shows what its slider shows; a stored value
+    // outside a slider's range shows as the slider's end and stays in the store.
     void reshow()
     {
         QFETCH(QList<int>, stored);

@@ -202,6 +202,54 @@ private slots:
         QCOMPARE(last, expected);
         QVERIFY(writes.count() <= 1);
     }
+
+    // A stored value beyond the field's slider (read from the device or a file) shows
+    // as the slider shows it. An edit left as it shows, with Return or by taking the
+    // focus in and out, changes and sends nothing: the store keeps what was read.
+    void entryLeftAsShownKeepsAValueBeyondTheSlider_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("beyond");
+        const QVector<QPair<const char *, int>> rows = {
+            {"mic high-pass", 200},           {"effect reverb high-pass", 0xFFFF},
+            {"effect reverb low-pass", 0xFFFF}, {"effect echo high-pass", 1000},
+            {"effect echo low-pass", 1401},   {"centre music volume", 255},
+            {"centre mic volume", 81},        {"sub volume", 255},
+            {"sub mic on volume", 200},       {"music max", 255},
+            {"effect power-on", 255},
+        };
+        for (const auto &row : rows) {
+            for (const char *how : {"Return", "focus in and out"})
+                QTest::addRow("%s %d, %s", row.first, row.second, how) << row.first << row.second;
+        }
+    }
+    void entryLeftAsShownKeepsAValueBeyondTheSlider()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, beyond);
+        const bool byReturn = QString::fromLatin1(QTest::currentDataTag()).endsWith(QLatin1String("Return"));
+        storeStartValues();
+        QVERIFY(fields().contains(name));
+        const Field f = fields().value(name)();
+        *f.store = beyond;
+        std::unique_ptr<QWidget> page(f.make());
+        QVERIFY(PageKit::showPage(page.get()));
+        f.reshow(page.get());
+        MyLineEdit *edit = f.edit(page.get());
+        const QString shown = edit->text();
+        WidgetKit::WriteRecorder writes(page.get());
+
+        edit->setFocus(Qt::OtherFocusReason);
+        QVERIFY(edit->hasFocus());
+        if (byReturn)
+            QTest::keyClick(edit, Qt::Key_Return);
+        f.other(page.get())->setFocus(Qt::TabFocusReason);
+        QVERIFY(!edit->hasFocus());
+
+        QCOMPARE(writes.frames(), QStringList());
+        QCOMPARE(*f.store, beyond);
+        QCOMPARE(edit->text(), shown);
+    }
 };
 
 SONVERA_TEST_MAIN(TypedEntriesTest)

@@ -4,6 +4,7 @@
 #include "shell/replydispatcher.h"
 #include "shell/systemcontrol.h"
 #include "support/blobfields.h"
+#include "support/childrun.h"
 #include "support/deviceanswers.h"
 #include "support/fakedevice/fakedevice.h"
 #include "support/fakedevice/fakedevicecore.h"
@@ -1072,6 +1073,82 @@ private slots:
         if (existing)
             QCOMPARE(hex(readFile(path)), hex(old));
         QCOMPARE(filesIn(dir.path()), before);
+    }
+
+    // A user who may write a file but may not add one to its folder (a folder of
+    // another user, a sticky folder holding another user's file that everyone may
+    // write) saves over it: the file is rewritten in place with the store's bytes and
+    // keeps its owner, group and permissions. In the user's own folder the file is
+    // replaced by a new one. The save runs in a child that drops to an unprivileged user.
+    void saveWhereTheFolderTakesNoNewFile_data()
+    {
+        QTest::addColumn<uint>("folderMode");
+        QTest::addColumn<bool>("folderMine"); // the folder belongs to the saving user, else to root
+        QTest::addColumn<bool>("fileMine");
+        QTest::addColumn<uint>("fileMode");
+        QTest::addColumn<bool>("inPlace"); // else a new file took its place
+        QTest::newRow("another user's folder, my file") << 0755u << false << true << 0644u << true;
+        QTest::newRow("another user's folder, their file open to all") << 0755u << false << false << 0666u << true;
+        QTest::newRow("sticky shared folder, another user's file open to all") << 01777u << false << false << 0666u
+                                                                               << true;
+        QTest::newRow("sticky shared folder, my file") << 01777u << false << true << 0600u << false;
+        QTest::newRow("my own folder, my file") << 0755u << true << true << 0640u << false;
+    }
+    void saveWhereTheFolderTakesNoNewFile()
+    {
+        QFETCH(uint, folderMode);
+        QFETCH(bool, folderMine);
+        QFETCH(bool, fileMine);
+        QFETCH(uint, fileMode);
+        QFETCH(bool, inPlace);
+        if (ChildRun::inChild()) {
+            QVERIFY(ChildRun::dropTo(ChildRun::UnprivilegedUser, ChildRun::UnprivilegedGroup));
+            Panel panel;
+            panel.fileName = qEnvironmentVariable("SONVERA_SAVE_PATH");
+            ModalWatcher modal;
+            modal.pressOk();
+            QTest::mouseClick(button(panel, "pushButton_save"), Qt::LeftButton);
+            QCOMPARE(panel.messages, QStringList());
+            QCOMPARE(panel.overwriteQuestions.size(), 1);
+            QCOMPARE(modal.count(), 1);
+            QCOMPARE(modal.last().text, QStringLiteral("数据保存完成"));
+            QVERIFY(!AllData::Busy);
+            return;
+        }
+        if (!ChildRun::mayChangeUser())
+            QSKIP("the save runs as another user, which only root can set up");
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QByteArray top = QFile::encodeName(dir.path());
+        QCOMPARE(::chmod(top.constData(), 0755), 0);
+        QVERIFY(QDir(dir.path()).mkdir("folder"));
+        const QString folder = dir.filePath("folder");
+        const QString path = folder + QStringLiteral("/data.nb");
+        writeFile(path, counting213());
+        const uid_t user = ChildRun::UnprivilegedUser;
+        const gid_t group = ChildRun::UnprivilegedGroup;
+        const QByteArray name = QFile::encodeName(path);
+        QCOMPARE(::chown(name.constData(), fileMine ? user : 0, fileMine ? group : 0), 0);
+        QCOMPARE(::chmod(name.constData(), fileMode), 0);
+        const QByteArray folderName = QFile::encodeName(folder);
+        QCOMPARE(::chown(folderName.constData(), folderMine ? user : 0, folderMine ? group : 0), 0);
+        QCOMPARE(::chmod(folderName.constData(), folderMode), 0);
+        struct stat before {};
+        QCOMPARE(::stat(name.constData(), &before), 0);
+
+        ChildRun::run({{QStringLiteral("SONVERA_SAVE_PATH"), path}});
+        if (QTest::currentTestFailed())
+            return;
+
+        QCOMPARE(hex(readFile(path)), hex(TestSupport::startBlob()));
+        QCOMPARE(filesIn(folder), QStringList{"data.nb"});
+        struct stat after {};
+        QCOMPARE(::stat(name.constData(), &after), 0);
+        QCOMPARE(after.st_ino == before.st_ino, inPlace);
+        // Rewritten or replaced, the file keeps its permissions; in place it also keeps
+        // its owner (a new file of the unprivileged user is that user's).
+        QCOMPARE(after.st_mode & 07777, mode_t(fileMode));
+        QCOMPARE(after.st_uid, fileMine || !inPlace ? user : uid_t(0));
     }
 
     // A save writes only a regular file: a pipe, a socket or a device in the file's place

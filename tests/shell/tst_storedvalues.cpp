@@ -160,6 +160,12 @@ private slots:
         QWidget *settings = panel->systemSettings();
         QVERIFY(settings);
         QVERIFY(!settings->grab().isNull());
+        // Looking changed nothing: the store holds what was read, also where it lies
+        // beyond the control that shows it. (A recall brings no system values.)
+        const QStringList changed =
+            connect ? TestSupport::deviceDifferences(image, system, TestSupport::EffectSets::ActiveOnly)
+                    : TestSupport::imageDifferences(image);
+        QCOMPARE(changed.join(QLatin1String("; ")), QString());
         // The master volumes and the system settings stepped from what they show.
         auto *volumes = view.findChild<Allvol *>();
         QVERIFY(volumes);

@@ -4,6 +4,9 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <grp.h>
+#include <unistd.h>
+
 namespace ChildRun {
 
 namespace {
@@ -36,6 +39,19 @@ void run(const QMap<QString, QString> &environment)
     }
     QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
              qPrintable(failures.join('\n')));
+}
+
+bool mayChangeUser()
+{
+    return ::geteuid() == 0;
+}
+
+bool dropTo(unsigned uid, unsigned gid)
+{
+    // The groups first: without root, neither they nor the group can be changed.
+    if (::setgroups(0, nullptr) != 0 || ::setresgid(gid, gid, gid) != 0 || ::setresuid(uid, uid, uid) != 0)
+        return false;
+    return ::geteuid() == uid && ::getegid() == gid && ::setresuid(0, 0, 0) != 0;
 }
 
 } // namespace ChildRun

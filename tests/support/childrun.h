@@ -18,4 +18,16 @@ bool inChild();
 // when the child fails.
 void run(const QMap<QString, QString> &environment);
 
+// The unprivileged user a child may drop to (nobody) and its group.
+constexpr unsigned UnprivilegedUser = 65534;
+constexpr unsigned UnprivilegedGroup = 65534;
+
+// Whether this process may give files away and start a child that drops to another
+// user: it runs as root. Tests of what an unprivileged user meets skip otherwise.
+bool mayChangeUser();
+
+// In the child: drops the process to the user and group, with no supplementary groups,
+// for good (the real, effective and saved ids). False when it could not.
+bool dropTo(unsigned uid, unsigned gid);
+
 } // namespace ChildRun

@@ -9,7 +9,8 @@
 // the size given (default 1920x1080): the offscreen screen is smaller than the window,
 // and without a window manager nothing resizes a maximised window, so the tool gives
 // the window that size itself. With SONVERA_WINDOWSHOT_GEQ=1 every channel is shown
-// in graphic EQ mode.
+// in graphic EQ mode. With SONVERA_WINDOWSHOT_PARAMETERS set to a 213-byte parameter
+// file, the window shows that file's values, as after a load from the PC.
 
 #include "data/alldata.h"
 #include "shell/maincontrol.h"
@@ -21,6 +22,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTextStream>
 #include <QToolButton>
 #include <QTranslator>
@@ -65,6 +67,15 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIntValue("SONVERA_WINDOWSHOT_GEQ") == 1) {
         for (EqChannel &record : AllData::EqChannels)
             record.eqMode = 0;
+        window.findChild<MainView *>()->InitShowData();
+    }
+    const QString parameters = qEnvironmentVariable("SONVERA_WINDOWSHOT_PARAMETERS");
+    if (!parameters.isEmpty()) {
+        QFile file(parameters);
+        if (!file.open(QIODevice::ReadOnly) || !AllData::takeParameters(file.readAll())) {
+            std::fprintf(stderr, "%s is no parameter file\n", qPrintable(parameters));
+            return 1;
+        }
         window.findChild<MainView *>()->InitShowData();
     }
     // As main() does: the English catalogue before the first show, the window then at the
