@@ -36,21 +36,6 @@ int startInside(const QByteArray &bytes, const AnswerShape &shape, int at)
     return next >= 0 && next < at + shape.length ? next : -1;
 }
 
-// The first start of `shape` within the length of the possible answer at 0 from which
-// the bytes repeat those from 0, as far as they have come: a copy cut short, the next
-// copy right behind it. -1 when none.
-int repeatInside(const QByteArray &bytes, const AnswerShape &shape)
-{
-    bool partial = false;
-    for (int next = startAt(bytes, shape.start, 1, &partial); next >= 0 && next < shape.length;
-         next = startAt(bytes, shape.start, next + 1, &partial)) {
-        const int count = qMin(next, int(bytes.size()) - next);
-        if (bytes.left(count) == bytes.mid(next, count))
-            return next;
-    }
-    return -1;
-}
-
 // The first start within the length of the copy at `at` from which the bytes repeat all
 // of those from `at`, more than the start bytes: the copy was cut there and the next one
 // began. -1 when none. (Start bytes alone that repeat may be an answer's data.)
@@ -146,7 +131,7 @@ bool ReplyReader::takeStale(bool asked)
         if (!start.stale || start.partial)
             return !start.stale;
         const AnswerShape shape = start.stale->shape;
-        const int next = repeatInside(m_held, shape);
+        const int next = cutAt(m_held, shape, 0);
         if (next >= 0) {
             // A cut stale copy, the next copy of it right behind.
             drop(next);

@@ -30,7 +30,8 @@ namespace LinkFraming {
 //                  | its answer; it may only be or begin a stale answer
 //   stale answer   | a stale answer of its signature still expected: its start bytes and
 //                  | its length from there, taken whole unless a start within that length
-//                  | begins bytes that repeat it (it was cut, the next copy behind it)
+//                  | begins bytes that repeat all of it up to there, data among them (it
+//                  | was cut, the next copy behind it)
 //   noise, padding | no start bytes of an answer expected in it, or behind a copy
 //   copy           | the request's start bytes and the answer's length from there
 //   cut copy       | the request's start bytes, and start bytes again within the

@@ -193,6 +193,22 @@ private slots:
              {"collecting", "matched"}, echo5);
         rows("the same, each copy with CR LF", signature5, {echo5 + crlf, echo5 + crlf}, {"collecting", "matched"},
              echo5);
+        // An answer beginning with its start bytes twice, copies back to back: the copies
+        // at the first start bytes agree, and so do those at the second, a shifted reading.
+        QByteArray twice4 = block(4, 44);
+        twice4[2] = '\x10';
+        twice4[3] = '\x04';
+        for (int i = 4; i < twice4.size(); ++i)
+            twice4[i] = char(0x20 + i * 5);
+        rows("start bytes twice at the front, copies back to back", AllData::buildSignature(4, CommandType::ReadBlock),
+             {twice4, twice4}, {"collecting", "matched"}, twice4);
+        QByteArray twice2 = block(2, 44);
+        twice2[2] = '\x10';
+        twice2[3] = '\x02';
+        row("a stale block beginning with its start bytes twice, then such a block")
+            << AllData::buildSignature(4, CommandType::ReadBlock) << AllData::buildSignature(2, CommandType::ReadBlock)
+            << 1 << QVector<QByteArray>{twice2, twice4, twice4} << QStringList{"dropped", "collecting", "matched"}
+            << twice4;
         rows("user-mode answer in one read", recall, {whole}, {"modeData"}, whole);
         rows("user-mode answer in two reads", recall, {whole.left(100), whole.mid(100)}, collectingThenMode, whole);
         rows("user-mode answer after noise, in two reads", recall, {noise + whole.left(100), whole.mid(100)},
