@@ -18,12 +18,12 @@
 // bytes, with or without the first data byte behind them, at any offset. Its answers may
 // be followed by padding (00, 0D 0A, FF, A5, random bytes that hold no start byte's first
 // byte, or the answer's own first bytes); it may send an answer twice, at once or late
-// (then still before the link writes the next request), and answer late (up to 1.8 s).
+// (then still before the link writes the next request), and answer late (0.1 to 1.9 s).
 // The line may lose a copy, cut an answer short (a cut answer is a byte-for-byte prefix of
 // the answer that follows it: the device's next answer comes right behind; when the next
 // answer differs, the rest was only late), pause longer than a poll inside an answer,
 // split the stream into reads anywhere, and add noise behind an answer. Noise bytes are
-// never 0x10 or 0x35, the first bytes of every start: noise that spells an answer cannot
+// never 0x10 or 0x35, the first byte of every start: noise that spells an answer cannot
 // be told from one without a checksum, and no reader is asked to. Sessions hold requests
 // of every signature family (blocks 1-5, user-mode recalls, effect-mode switches,
 // acknowledgements of every kind) and drags: one parameter's acknowledgement, request
@@ -48,9 +48,10 @@
 // them, which would be a second, equal copy of an answer the device never sent.
 //
 // SONVERA_FUZZ_FAMILY=<1..5> limits the model to the behaviours of one fault family (see
-// familyMask()), SONVERA_FUZZ_FEATURES=<mask> to any set of them (see Feature); SONVERA_FUZZ_DRAIN_UNASKED=1 feeds the reads before a request's first copy
-// with no request in flight instead of copies = 0; SONVERA_FUZZ_EXPLAIN=1 prints the
-// session, piece by piece, and every read with what the framer did with it.
+// familyMask()), SONVERA_FUZZ_FEATURES=<mask> to any set of them (see Feature);
+// SONVERA_FUZZ_DRAIN_UNASKED=1 feeds the reads before a request's first copy with no
+// request in flight instead of copies = 0; SONVERA_FUZZ_EXPLAIN=1 prints the session,
+// piece by piece, and every read with what the framer did with it.
 //
 // Input: a byte giving the number of requests; for each, a kind byte (and for a drag a
 // count), and for an answer with data a byte choosing how its data is made, its data (or
