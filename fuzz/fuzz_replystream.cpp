@@ -588,6 +588,16 @@ void Session::check(int request, const ReplyReader::Result &result)
         }
         heard = doubledBefore && answeredAfter && readWithin(result.answer, r.readBefore, -1);
     }
+    // Acknowledgements of one signature are the same bytes: a doubled one of an earlier
+    // request shifts which copy's acknowledgement completes each later request, and none
+    // can tell which (each request's frame was written before it completed all the same).
+    if (!heard && r.answer == r.signature) {
+        for (const Piece &p : qAsConst(m_pieces)) {
+            if (p.request >= 0 && p.request < request && (p.kind == Piece::Twice || p.kind == Piece::Late)
+                && m_requests.at(p.request).signature == r.signature)
+                heard = readWithin(result.answer, r.readBefore, -1);
+        }
+    }
     if (explaining() && !(r.copies > 0 && heard && result.answer == r.answer))
         explainSession();
     FUZZ_CHECK(r.copies > 0);

@@ -36,21 +36,6 @@ int startInside(const QByteArray &bytes, const AnswerShape &shape, int at)
     return next >= 0 && next < at + shape.length ? next : -1;
 }
 
-// The first start within the length of the copy at `at` from which the bytes repeat all
-// of those from `at`, more than the start bytes: the copy was cut there and the next one
-// began. -1 when none. (Start bytes alone that repeat may be an answer's data.)
-int cutAt(const QByteArray &bytes, const AnswerShape &shape, int at)
-{
-    const int startSize = shape.start.size();
-    for (int next = bytes.indexOf(shape.start, at + startSize + 1); next >= 0 && next < at + shape.length;
-         next = bytes.indexOf(shape.start, next + 1)) {
-        const int count = next - at;
-        if (next + count <= bytes.size() && bytes.mid(at, count) == bytes.mid(next, count))
-            return next;
-    }
-    return -1;
-}
-
 } // namespace
 
 ReplyReader::Result ReplyReader::take(const QByteArray &read, const QByteArray *head, int copies)
@@ -131,16 +116,11 @@ bool ReplyReader::takeStale(bool asked)
         if (!start.stale || start.partial)
             return !start.stale;
         const AnswerShape shape = start.stale->shape;
-        const int next = cutAt(m_held, shape, 0);
-        if (next >= 0) {
-            // A cut stale copy, the next copy of it right behind.
-            drop(next);
-            continue;
-        }
+        Stale *stale = staleOf(start.stale->signature);
         if (m_held.size() < shape.length)
             return false;
         drop(shape.length);
-        staleOf(start.stale->signature)->count -= 1;
+        stale->count -= 1;
     }
 }
 
@@ -156,9 +136,10 @@ ReplyReader::Result ReplyReader::judge()
     if (m_held.size() >= m_shape.start.size()) {
         if (!m_shape.carriesData() || sure(0))
             return handOn(0);
-        const int at = confirmed();
+        int second = -1;
+        const int at = confirmed(&second);
         if (at >= 0)
-            return handOn(at);
+            return handOn(at, second + m_shape.length);
     }
     bound();
     return {Step::Collecting, QByteArray()};
@@ -180,41 +161,29 @@ bool ReplyReader::sure(int at) const
     return true;
 }
 
-int ReplyReader::confirmed() const
-{
-    // The earliest pair whose first copy is no cut copy; failing that, the earliest pair
-    // (an answer whose data repeats its first bytes from its own start bytes on).
-    for (const bool skipCuts : {true, false}) {
-        const int at = firstPair(skipCuts);
-        if (at >= 0)
-            return at;
-    }
-    return -1;
-}
-
-int ReplyReader::firstPair(bool skipCuts) const
+int ReplyReader::confirmed(int *second) const
 {
     const int length = m_shape.length;
     for (int at = m_held.indexOf(m_shape.start); at >= 0 && at + length <= m_held.size();
          at = m_held.indexOf(m_shape.start, at + 1)) {
-        // A copy whose bytes, data among them, recur whole from a start within its length
-        // is a cut copy, the next copy beginning there.
-        if (skipCuts && cutAt(m_held, m_shape, at) >= 0)
-            continue;
         const QByteArray copy = m_held.mid(at, length);
         for (int other = m_held.indexOf(m_shape.start, at + length); other >= 0 && other + length <= m_held.size();
              other = m_held.indexOf(m_shape.start, other + 1)) {
-            if (m_held.mid(other, length) == copy)
+            if (m_held.mid(other, length) == copy) {
+                *second = other;
                 return at;
+            }
         }
     }
     return -1;
 }
 
-ReplyReader::Result ReplyReader::handOn(int at)
+ReplyReader::Result ReplyReader::handOn(int at, int end)
 {
     const QByteArray answer = m_held.mid(at, m_shape.length);
-    m_held.remove(0, at + m_shape.length);
+    // The copy that confirmed it goes with it, uncounted: it may have been a doubled
+    // answer rather than another copy's (one answer more expected is the safe side).
+    m_held.remove(0, qMax(end, at + m_shape.length));
     // The device answers in turn: with this answer, every earlier request's copies are
     // answered (or lost); those of this one may still be answered. What is held behind
     // the answer came before the next request's first copy.

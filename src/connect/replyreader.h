@@ -29,9 +29,7 @@ namespace LinkFraming {
 //   early byte     | received before the request's first copy was written: never part of
 //                  | its answer; it may only be or begin a stale answer
 //   stale answer   | a stale answer of its signature still expected: its start bytes and
-//                  | its length from there, taken whole unless a start within that length
-//                  | begins bytes that repeat all of it up to there, data among them (it
-//                  | was cut, the next copy behind it)
+//                  | its length from there, taken whole (its data may hold start bytes)
 //   noise, padding | no start bytes of an answer expected in it, or behind a copy
 //   copy           | the request's start bytes and the answer's length from there
 //   cut copy       | the request's start bytes, and start bytes again within the
@@ -41,11 +39,9 @@ namespace LinkFraming {
 //  - it is sure: it is whole, behind nothing but noise, early bytes and stale answers, no
 //    start bytes of the request lie within its length (it cannot be a cut copy) and no
 //    whole copy behind it differs; or
-//  - it is confirmed: two whole copies that do not overlap hold the same bytes, whatever
-//    their data holds. Of several such pairs the earliest counts, passing over a first
-//    copy whose bytes recur whole, data among them, from start bytes within its length
-//    (a copy cut there, the next one behind it; a cut copy in front of every answer
-//    repeats as well as the answer does) unless no other pair is left.
+//  - it is confirmed: two whole copies that do not overlap hold the same bytes (of
+//    several such pairs, the earliest), whatever their data holds. (A cut copy in front
+//    of every answer repeats as well as the answer does: then the earliest pair is read.)
 // Anything else waits, also over polls that bring nothing: the link's next copy brings
 // another answer. So a copy cut short, or an answer whose data holds its own start bytes,
 // costs a copy more. What is held stays bounded (HeldLimit; the oldest goes first).
@@ -102,9 +98,10 @@ private:
     bool takeStale(bool asked);
     Result judge();
     bool sure(int at) const;
-    int confirmed() const;
-    int firstPair(bool skipCuts) const;
-    Result handOn(int at);
+    // The earliest of two equal whole copies, the other in *second; -1 when none.
+    int confirmed(int *second) const;
+    // Hands on the copy at `at` and drops what is held up to `end` (at least the copy).
+    Result handOn(int at, int end = 0);
     void bound();
     Stale *staleOf(const QByteArray &signature);
 

@@ -254,13 +254,12 @@ private slots:
         QRandomGenerator random(48);
         for (int i = 0; i < 35; ++i)
             noise.after.append(char(random.bounded(256)));
-        FakeDevice::Knobs cutFirstOwnBytes = cutFirst;
-        cutFirstOwnBytes.afterOwn = 4;
-        // (A copy cut to 6 bytes in front of every answer is left out: with these data, whose
-        // first eight bytes repeat their first four, every copy and its cut copy spell, byte
-        // for byte, an answer beginning at the cut copy with six bytes of padding behind it.)
+        // (Left out: a copy cut to 6 bytes in front of every answer, and the answer's own
+        // first 4 bytes behind every copy. These data's first eight bytes repeat their first
+        // four, so every copy with the bytes in front of it spells, byte for byte, an answer
+        // beginning at those bytes with padding behind it: two equal copies of either.)
         QTest::newRow("35 noise bytes behind the answer") << noise;
-        QTest::newRow("the first copy cut to 6 bytes, its own 4 bytes behind every copy") << cutFirstOwnBytes;
+        QTest::newRow("the first copy cut to 6 bytes") << cutFirst;
     }
     void startBytesInDataWithCutsOrNoise()
     {
