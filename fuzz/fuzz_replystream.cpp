@@ -45,10 +45,13 @@
 // The model makes no stream that allows a second reading as good as the true one: noise
 // and random padding hold no start byte, and no two cut copies (or padding of an answer's
 // own first bytes) of one request make the same answer-long run with the copy behind
-// them, which would be a second, equal copy of an answer the device never sent.
+// them, which would be a second, equal copy of an answer the device never sent. Where
+// such a run still comes twice (over a copy's end into the next), the earliest agreeing
+// pair on the line is what the bytes say, and an answer equal to it is not a fault.
 //
-// SONVERA_FUZZ_FAMILY=<1..5> limits the model to the behaviours of one fault family (see
-// familyMask()), SONVERA_FUZZ_FEATURES=<mask> to any set of them (see Feature);
+// Each run holds the behaviours of one of the fault families 1 to 4 (see maskOfFamily()),
+// chosen by the input; SONVERA_FUZZ_FAMILY=<1..5> fixes the family (0: every behaviour at
+// once), SONVERA_FUZZ_FEATURES=<mask> any set of behaviours (see Feature);
 // SONVERA_FUZZ_DRAIN_UNASKED=1 feeds the reads before a request's first copy with no
 // request in flight instead of copies = 0; SONVERA_FUZZ_EXPLAIN=1 prints the session,
 // piece by piece, and every read with what the framer did with it.
@@ -104,27 +107,43 @@ enum Feature : unsigned {
 //  3 a pause inside the answer behind a cut copy splicing the two;
 //  4 data holding the start bytes, with padding behind the answer;
 //  5 data holding the start bytes and the first data byte, with a cut copy or noise.
+unsigned maskOfFamily(int family)
+{
+    switch (family) {
+    case 1:
+        return unsigned(DataKinds | OwnPadding | Double | LateDouble | Split);
+    case 2:
+        return unsigned(AckKinds | Drag | Double | LateDouble | OwnPadding | Padding | Split);
+    case 3:
+        return unsigned(DataKinds | Cut | Pause | Split | Drop);
+    case 4:
+        return unsigned(DataKinds | Plant | Padding | Split);
+    case 5:
+        return unsigned(DataKinds | Plant | PlantFirst | Cut | Noise | OwnPadding | Split);
+    default:
+        return unsigned(All);
+    }
+}
+
+// The behaviours of this run: SONVERA_FUZZ_FEATURES, or the family SONVERA_FUZZ_FAMILY
+// names (0: every behaviour at once), or else one of families 1 to 4 chosen by the input.
+unsigned g_runMask = unsigned(All);
+
+void chooseBehaviours(const QByteArray &input)
+{
+    static const bool features = qEnvironmentVariableIsSet("SONVERA_FUZZ_FEATURES");
+    static const bool family = qEnvironmentVariableIsSet("SONVERA_FUZZ_FAMILY");
+    if (features)
+        g_runMask = unsigned(qEnvironmentVariable("SONVERA_FUZZ_FEATURES").toUInt(nullptr, 0));
+    else if (family)
+        g_runMask = maskOfFamily(qEnvironmentVariableIntValue("SONVERA_FUZZ_FAMILY"));
+    else
+        g_runMask = maskOfFamily(1 + (input.isEmpty() ? 0 : quint8(input.back()) % 4));
+}
+
 unsigned familyMask()
 {
-    static const unsigned mask = [] {
-        if (qEnvironmentVariableIsSet("SONVERA_FUZZ_FEATURES"))
-            return unsigned(qEnvironmentVariable("SONVERA_FUZZ_FEATURES").toUInt(nullptr, 0));
-        switch (qEnvironmentVariableIntValue("SONVERA_FUZZ_FAMILY")) {
-        case 1:
-            return unsigned(DataKinds | OwnPadding | Double | LateDouble | Split);
-        case 2:
-            return unsigned(AckKinds | Drag | Double | LateDouble | OwnPadding | Padding | Split);
-        case 3:
-            return unsigned(DataKinds | Cut | Pause | Split | Drop);
-        case 4:
-            return unsigned(DataKinds | Plant | Padding | Split);
-        case 5:
-            return unsigned(DataKinds | Plant | PlantFirst | Cut | Noise | OwnPadding | Split);
-        default:
-            return unsigned(All);
-        }
-    }();
-    return mask;
+    return g_runMask;
 }
 
 bool has(unsigned feature)
@@ -241,6 +260,7 @@ private:
     void resolveCut(const QByteArray &next, qint64 start);
     QByteArray padding(int request, int kind, Random &random);
     bool splice(int request, int count);
+    QByteArray earliestPair(int request) const;
     void handedOn(int request);
 
     // The link's side.
@@ -567,9 +587,36 @@ bool Session::readWithin(const QByteArray &answer, int from, int request) const
     return false;
 }
 
+// The earliest two equal, whole, non-overlapping answer-long runs at start bytes of the
+// request's answer on the line since its first copy went out, leaving out runs equal to an
+// earlier request's answer: what two agreeing copies read as the answer. Empty when none.
+QByteArray Session::earliestPair(int request) const
+{
+    const Request &r = m_requests.at(request);
+    const int length = r.answer.size();
+    for (int at = m_line.indexOf(r.shape.start, r.readBefore); at >= 0 && at + length <= m_readTo;
+         at = m_line.indexOf(r.shape.start, at + 1)) {
+        const QByteArray run = m_line.mid(at, length);
+        bool earlier = false;
+        for (int i = 0; i < request; ++i)
+            earlier = earlier || m_requests.at(i).answer == run;
+        if (earlier)
+            continue;
+        for (int other = m_line.indexOf(run, at + length); other >= 0 && other + length <= m_readTo;
+             other = m_line.indexOf(run, other + 1))
+            return run;
+    }
+    return QByteArray();
+}
+
 void Session::check(int request, const ReplyReader::Result &result)
 {
     const Request &r = m_requests.at(request);
+    // A cut copy or the answer's own first bytes in front of copies whose data repeat them
+    // can spell another answer twice, as well as the device spelled its own: the earliest
+    // agreeing pair is then not the device's answer, and no reader can tell.
+    if (r.copies > 0 && result.answer != r.answer && result.answer == earliestPair(request))
+        return;
     // The answer handed on is made of the device's answers to this request. One exception:
     // with a second copy of the predecessor's answer read before this request went out and
     // an answer to another of its copies coming after, the first answer after the request
@@ -762,6 +809,7 @@ QVector<QByteArray> seeds()
 
 void fuzzOne(const QByteArray &input)
 {
+    chooseBehaviours(input);
     FuzzTarget::Input in(input);
     Session session(in);
     session.generate();

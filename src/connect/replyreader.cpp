@@ -115,12 +115,35 @@ bool ReplyReader::takeStale(bool asked)
         drop(start.at); // noise in front of it
         if (!start.stale || start.partial)
             return !start.stale;
-        const AnswerShape shape = start.stale->shape;
         Stale *stale = staleOf(start.stale->signature);
-        if (m_held.size() < shape.length)
-            return false;
-        drop(shape.length);
-        stale->count -= 1;
+        const int length = stale->shape.length;
+        if (stale->answer.isEmpty()) {
+            // Its bytes are not known: taken whole from its start bytes.
+            if (m_held.size() < length)
+                return false;
+            drop(length);
+            stale->count -= 1;
+            continue;
+        }
+        // The device answers every copy alike: a stale answer is the one handed on.
+        int same = 0;
+        while (same < length && same < m_held.size() && m_held.at(same) == stale->answer.at(same))
+            ++same;
+        if (same == length) {
+            // Before the first copy it may have been a doubled answer as well: only those
+            // after it count down what is expected (one expected too many is safe).
+            drop(length);
+            if (asked)
+                stale->count -= 1;
+            continue;
+        }
+        if (same == m_held.size())
+            return false; // so far the stale answer: its rest is still to come
+        // Not the stale answer: a copy of the request in flight, or a stale copy cut short
+        // (or padding of its first bytes), which is no answer of either.
+        if (asked && m_early == 0 && m_held.startsWith(m_shape.start))
+            return true;
+        drop(1);
     }
 }
 
@@ -167,6 +190,8 @@ int ReplyReader::confirmed(int *second) const
     for (int at = m_held.indexOf(m_shape.start); at >= 0 && at + length <= m_held.size();
          at = m_held.indexOf(m_shape.start, at + 1)) {
         const QByteArray copy = m_held.mid(at, length);
+        if (isStaleAnswer(copy))
+            continue;
         for (int other = m_held.indexOf(m_shape.start, at + length); other >= 0 && other + length <= m_held.size();
              other = m_held.indexOf(m_shape.start, other + 1)) {
             if (m_held.mid(other, length) == copy) {
@@ -189,7 +214,7 @@ ReplyReader::Result ReplyReader::handOn(int at, int end)
     // the answer came before the next request's first copy.
     m_stale.clear();
     if (m_copies > 1)
-        m_stale.append({m_head, m_shape, m_copies - 1});
+        m_stale.append({m_head, m_shape, m_copies - 1, answer});
     m_answered = true;
     takeStale(false);
     m_early = m_held.size();
@@ -204,6 +229,15 @@ void ReplyReader::bound()
         m_held.remove(0, over);
         m_early = qMax(0, m_early - over);
     }
+}
+
+bool ReplyReader::isStaleAnswer(const QByteArray &bytes) const
+{
+    for (const Stale &stale : m_stale) {
+        if (stale.count > 0 && stale.answer == bytes)
+            return true;
+    }
+    return false;
 }
 
 ReplyReader::Stale *ReplyReader::staleOf(const QByteArray &signature)
@@ -222,7 +256,7 @@ void ReplyReader::expectStale(const QByteArray &signature, int count)
     if (Stale *stale = staleOf(signature))
         stale->count += count;
     else
-        m_stale.append({signature, answerShape(signature), count});
+        m_stale.append({signature, answerShape(signature), count, QByteArray()});
 }
 
 int ReplyReader::staleExpected(const QByteArray &signature) const

@@ -28,8 +28,10 @@ namespace LinkFraming {
 //   ---------------+---------------------------------------------------------------------
 //   early byte     | received before the request's first copy was written: never part of
 //                  | its answer; it may only be or begin a stale answer
-//   stale answer   | a stale answer of its signature still expected: its start bytes and
-//                  | its length from there, taken whole (its data may hold start bytes)
+//   stale answer   | a stale answer of its signature still expected: the bytes of the
+//                  | answer handed on for that request (every copy is answered alike),
+//                  | wherever they come; bytes that begin like it and then differ are
+//                  | none (a copy of the request in flight, or a stale copy cut short)
 //   noise, padding | no start bytes of an answer expected in it, or behind a copy
 //   copy           | the request's start bytes and the answer's length from there
 //   cut copy       | the request's start bytes, and start bytes again within the
@@ -84,6 +86,7 @@ private:
         QByteArray signature;
         AnswerShape shape;
         int count;
+        QByteArray answer; // what its copies are answered with, when known
     };
     // Where the next possible answer begins at or after `from`: a stale answer expected,
     // or (at or after m_early) a copy of the request in flight.
@@ -104,6 +107,7 @@ private:
     Result handOn(int at, int end = 0);
     void bound();
     Stale *staleOf(const QByteArray &signature);
+    bool isStaleAnswer(const QByteArray &bytes) const;
 
     QByteArray m_head;   // the signature of the request in flight, empty when none
     AnswerShape m_shape; // its answer's shape

@@ -348,7 +348,7 @@ private slots:
 
     // Stale answers are expected until an answer of the next request is handed on,
     // however late they come: as many as the copies sent beyond the answered one, fewer
-    // those that came behind it in the same read.
+    // those that came after the next request's first copy.
     void staleAnswersLastUntilTheNextAnswer()
     {
         const QByteArray ack = bytes("35 82 03 02");
@@ -357,8 +357,13 @@ private slots:
         LinkFraming::ReplyReader reader;
         // Answered after three copies, the second copy's answer right behind it.
         QCOMPARE(reader.take(ack + ack, &ack, 3).step, Step::Matched);
-        // Idle for a while: the third copy's answer is counted, not kept.
+        // Idle for a while: the third copy's answer is dropped. Answers that come before
+        // the next request's first copy may be doubled ones: they do not count down what
+        // is expected, those after it do.
         QCOMPARE(reader.take(ack, nullptr).step, Step::Dropped);
+        QCOMPARE(reader.staleExpected(ack), 2);
+        QCOMPARE(reader.take(ack, &ack, 1).step, Step::Dropped);
+        QCOMPARE(reader.take(ack, &ack, 1).step, Step::Dropped);
         QCOMPARE(reader.staleExpected(ack), 0);
         QCOMPARE(reader.take(ack, &ack, 1).step, Step::Matched);
 
