@@ -1,6 +1,7 @@
 #include "shell/screenfit.h"
 
 #include "eq/chartview.h"
+#include "shell/mainview.h"
 #include "widgets/dslider.h"
 #include "widgets/slidertravel.h"
 
@@ -32,6 +33,21 @@ void refreshMinimum(QWidget *window)
         layout->invalidate();
     if (window->layout())
         window->layout()->activate();
+}
+
+// Lets new sizes, and the fonts that follow the panels' sizes, reach the window's
+// minimum: a font that follows a panel's size changes what the layouts need, and their
+// new sizes may change a font again. Passed again (a few times at most) until the
+// minimum holds.
+void settle(QWidget *window)
+{
+    QSize minimum;
+    for (int pass = 0; pass < 4 && window->minimumSizeHint() != minimum; ++pass) {
+        minimum = window->minimumSizeHint();
+        QCoreApplication::sendPostedEvents();
+        refreshMinimum(window);
+        QCoreApplication::sendPostedEvents();
+    }
 }
 
 // Qt keeps an area in logical pixels rounded to the nearest (1366 device pixels at
@@ -260,13 +276,10 @@ class Narrowing : public QObject
     Q_OBJECT
 
 public:
-    Narrowing(QWidget *window, TextRoom *room, bool narrower)
-        : QObject(window), window(window), room(room), narrower(narrower)
+    Narrowing(QWidget *window, TextRoom *room) : QObject(window), window(window), room(room)
     {
-        if (narrower) {
-            if (QLayout *layout = modeLayout())
-                formModeMargins = layout->contentsMargins();
-        }
+        if (QLayout *layout = modeLayout())
+            formModeMargins = layout->contentsMargins();
         // The chart gives up height down to what keeps its dB labels apart.
         for (Chartview *chart : window->findChildren<Chartview *>())
             chart->setMinimumHeight(qMax(chart->minimumHeight(), Chartview::labelledHeight()));
@@ -284,39 +297,34 @@ public:
     // Takes what a window of that width lacks from the buttons' minimum widths, the
     // action buttons first, then the EQ buttons, each no lower than its label needs;
     // what is still lacking from the side margins of the mode buttons' block (35
-    // pixels each side). Nothing gives more than the width asks.
-    void narrowFor(int width)
+    // pixels each side). Nothing gives more than the width asks: the least total give
+    // that lets the window be that narrow is searched for (the window's minimum width
+    // shrinks as the total grows). Where even the whole give leaves the window wider,
+    // all is given. Returns whether the window can be that narrow.
+    bool narrowFor(int width)
     {
-        // The fonts that follow the panels' sizes change the widths the panels need, so
-        // the gives are settled by turns: more while the window is too wide, back again
-        // (the last first) while it could be wider.
-        for (int turn = 0; turn < 8; ++turn) {
-            settle();
-            const int over = window->minimumSizeHint().width() - width;
-            if (over == 0)
-                break;
-            if (over > 0) {
-                int lever = 0;
-                while (lever < kLevers && give[lever] >= mostGive(lever))
-                    ++lever;
-                if (lever == kLevers)
-                    break;
-                give[lever] = qMin(mostGive(lever), give[lever] + over);
-            } else {
-                int lever = kLevers - 1;
-                while (lever >= 0 && give[lever] == 0)
-                    --lever;
-                if (lever < 0)
-                    break;
-                give[lever] = qMax(0, give[lever] + over);
-            }
-            applyGives();
+        if (leastWidthGiving(0) <= width)
+            return true;
+        const int most = mostGive(0) + mostGive(1) + mostGive(2);
+        if (leastWidthGiving(most) > width)
+            return false;
+        int short_ = 0; // gives too little
+        int enough = most;
+        while (enough - short_ > 1) {
+            const int middle = (short_ + enough) / 2;
+            if (leastWidthGiving(middle) <= width)
+                enough = middle;
+            else
+                short_ = middle;
         }
-        settle();
+        leastWidthGiving(enough);
+        return true;
     }
 
+    // The window's least width with the whole give taken.
+    int leastWidthGivingAll() { return leastWidthGiving(mostGive(0) + mostGive(1) + mostGive(2)); }
+
     static Narrowing *of(QWidget *window) { return window->findChild<Narrowing *>(QString(), Qt::FindDirectChildrenOnly); }
-    bool narrows() const { return narrower; }
     // How much taller the shown sliders had to become, before the layouts give it them.
     int sliderShortfall() const { return shortfall; }
 
@@ -356,6 +364,19 @@ private:
         return most;
     }
 
+    // Gives that much in all, the levers in their order, and the window's least width
+    // then, once the new widths have reached the layouts.
+    int leastWidthGiving(int total)
+    {
+        for (int lever = 0; lever < kLevers; ++lever) {
+            give[lever] = qBound(0, total, mostGive(lever));
+            total -= give[lever];
+        }
+        applyGives();
+        settle();
+        return window->minimumSizeHint().width();
+    }
+
     void applyGives()
     {
         room->setGive(kGroups[0], give[0]);
@@ -370,12 +391,7 @@ private:
     }
 
     // Lets the new sizes, and the fonts that follow them, reach the window's minimum.
-    void settle()
-    {
-        QCoreApplication::sendPostedEvents();
-        refreshMinimum(window);
-        QCoreApplication::sendPostedEvents();
-    }
+    void settle() { ScreenFit::settle(window); }
 
     QLayout *modeLayout() const
     {
@@ -385,7 +401,6 @@ private:
 
     QWidget *window;
     TextRoom *room;
-    bool narrower;
     int shortfall = 0;
     QMargins formModeMargins;
 };
@@ -416,9 +431,6 @@ void fitTexts(QWidget *window)
 
 void fitToScreen(QWidget *window)
 {
-    // A catalogue installed before the window was shown has its texts set now: they
-    // change the sizes the layouts need.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     fitTexts(window);
     QScreen *screen = QGuiApplication::screenAt(window->geometry().center());
     if (!screen)
@@ -430,43 +442,93 @@ void fitToScreen(QWidget *window)
 
 void fitInto(QWidget *window, const QRect &available, qreal devicePixelRatio)
 {
+    // A catalogue installed before the window was shown has its texts set now: they
+    // change the sizes the layouts need (and give the mode captions the language's font).
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     const QRect start = window->geometry();
     fitTexts(window);
-    // Only a window the area cannot hold at its designed width gives up button widths;
-    // every window keeps its sliders' travel and the chart's labels apart.
     const QRect target = fitted(start, available, devicePixelRatio);
-    const bool narrower = target.width() < start.width();
+    const QRect room = roomIn(available, devicePixelRatio > 0 ? devicePixelRatio : 1.0);
     Narrowing *narrowing = Narrowing::of(window);
     int taller = 0;
     if (!narrowing) {
-        narrowing = new Narrowing(window, TextRoom::of(window), narrower);
+        narrowing = new Narrowing(window, TextRoom::of(window));
         // Sliders that had to grow make the window taller by as much, where the area
         // holds it, so that the other panels keep their height.
         if (target.height() >= start.height())
             taller = narrowing->sliderShortfall();
     }
-    // The panels take their fonts from their height, so a lower window needs less width:
-    // a second round fits the window again with the fonts of the first. The window is
-    // as large as the area gives it (its designed size where the area holds that) and
-    // the sliders need, and grows no further than its panels need: Qt widens a window
-    // at once whenever its minimum grows, also for fonts the panels have only until
-    // their next resize.
-    for (int round = 0; round < 2; ++round) {
-        refreshMinimum(window);
-        if (narrowing->narrows())
-            narrowing->narrowFor(target.width());
-        const QSize size = (target.size() + QSize(0, taller)).expandedTo(window->minimumSizeHint());
-        window->setGeometry(fitted(QRect(window->pos(), size), available, devicePixelRatio));
-        QCoreApplication::sendPostedEvents();
-        refreshMinimum(window);
+    // The panels take their fonts from their height, so the width the window needs
+    // grows with its height. The window is first set to the height it is to have, its
+    // fonts following; only where the area's width cannot hold it then does it give up
+    // button widths (Narrowing). Where not even that lets it stand in the area, it is
+    // made lower, down to its least height, to the greatest height at which it fits
+    // across: a window that fits an area fits every larger one. The window is as large
+    // as the area gives it (its designed size where the area holds that) and the
+    // sliders need, and grows no further than its panels need.
+    const int width = available.isEmpty() ? target.width() : qMax(target.width(), room.width());
+    int height = qMin(target.height() + taller, available.isEmpty() ? target.height() + taller : room.height());
+    // Sets the window to that height, or as near as its minimum lets it be, once the
+    // fonts of that height have reached the minimum. A window may stand at more than one
+    // height near its least: the fonts of a taller window can ask for its height, those
+    // of a lower one for less. So a window to be made lower goes down to its least
+    // height first (down as far as the fonts of each lower height let it), then up to
+    // the height asked: it stands at the lowest height that holds it.
+    auto resizeUntilHeld = [window](int h) {
+        for (int pass = 0; pass < 4; ++pass) {
+            const QSize before = window->size();
+            window->resize(window->width(), h);
+            settle(window);
+            if (window->size() == before)
+                break;
+        }
+        return window->height();
+    };
+    auto setHeight = [window, &resizeUntilHeld](int h) {
+        if (h < window->height())
+            resizeUntilHeld(1);
+        return resizeUntilHeld(h);
+    };
+    // A window that does not stand in the area as it is takes the fonts of its panels'
+    // sizes at once (the mode captions have their language's font until a resize), so
+    // that its needs follow its height alone, whatever resized it before.
+    // It also builds the channel containers that would otherwise be built after the
+    // first paint: their needs are then part of the fit, and do not widen the window
+    // past the area later.
+    if (target != start || height != start.height()) {
+        for (MainView *view : window->findChildren<MainView *>())
+            view->buildContainers();
+        if (window->height() == height)
+            setHeight(height + 1);
     }
+    setHeight(height);
+    if (!narrowing->narrowFor(width)) {
+        int least = setHeight(1);
+        if (narrowing->leastWidthGivingAll() <= width) {
+            // Searched between a height that fits across (least) and one that does not.
+            int over = height;
+            while (over - least > 1) {
+                const int middle = (least + over) / 2;
+                setHeight(middle);
+                if (narrowing->leastWidthGivingAll() <= width)
+                    least = middle;
+                else
+                    over = middle;
+            }
+        }
+        height = setHeight(least);
+        narrowing->narrowFor(width);
+    }
+    const QSize size = QSize(target.width(), height).expandedTo(window->minimumSizeHint());
+    window->setGeometry(fitted(QRect(window->pos(), size), available, devicePixelRatio));
+    QCoreApplication::sendPostedEvents();
+    refreshMinimum(window);
     // A window the fit made larger or smaller stands in the middle of the area, where
     // the window system puts the designed one. (Right after the first show the window
     // system has not placed the window yet: its position is still the top-left corner.)
     // The fonts that follow the new size may ask a little more of it: placed again until
     // the size holds. A window larger than the area (a screen too small for it) stays
     // where the fit put it, its top-left corner in the area.
-    const QRect room = roomIn(available, devicePixelRatio > 0 ? devicePixelRatio : 1.0);
     for (int turn = 0; turn < 4 && window->size() != start.size() && !available.isEmpty(); ++turn) {
         const QSize size = window->size().expandedTo(window->minimumSizeHint());
         if (size.boundedTo(room.size()) != size)
