@@ -469,26 +469,40 @@ void fitInto(QWidget *window, const QRect &available, qreal devicePixelRatio)
     const int width = available.isEmpty() ? target.width() : qMax(target.width(), room.width());
     int height = qMin(target.height() + taller, available.isEmpty() ? target.height() + taller : room.height());
     // Sets the window to that height, or as near as its minimum lets it be, once the
-    // fonts of that height have reached the minimum. A window may stand at more than one
-    // height near its least: the fonts of a taller window can ask for its height, those
-    // of a lower one for less. So a window to be made lower goes down to its least
-    // height first (down as far as the fonts of each lower height let it), then up to
-    // the height asked: it stands at the lowest height that holds it.
-    auto resizeUntilHeld = [window](int h) {
+    // fonts of that height have reached the minimum.
+    // The window is no wider meanwhile than the area lets it be: the heights its
+    // layouts need depend on its width too.
+    auto resizeUntilHeld = [window, width](int h) {
         for (int pass = 0; pass < 4; ++pass) {
             const QSize before = window->size();
-            window->resize(window->width(), h);
+            window->resize(qMin(window->width(), width), h);
             settle(window);
             if (window->size() == before)
                 break;
         }
         return window->height();
     };
-    auto setHeight = [window, &resizeUntilHeld](int h) {
-        if (h < window->height())
-            resizeUntilHeld(1);
+    // A window may stand at more than one height near its least: a page whose font
+    // follows its height needs more height in a larger font, so a taller window can hold
+    // its own fonts as well as a lower one holds its smaller ones, and the layouts do not
+    // let a window lower than the minimum of its present fonts. So a window made lower
+    // is first held lower still for the moment (its minimum set there), taking the
+    // smaller fonts of that height, and then let rise to the height asked: it stands at
+    // the lowest height from there up that holds its fonts, whatever heights it had
+    // before.
+    auto setHeight = [window, width, &resizeUntilHeld](int h) {
+        if (h < window->height()) {
+            const int low = qMax(1, h * 3 / 4);
+            window->setMinimumSize(window->minimumWidth(), low);
+            window->resize(qMin(window->width(), width), low);
+            settle(window);
+            window->setMinimumSize(0, 0);
+            settle(window);
+        }
         return resizeUntilHeld(h);
     };
+    // The least height the window stands at.
+    auto leastHeight = [window, &setHeight]() { return setHeight(window->minimumSizeHint().height() * 3 / 4); };
     // A window that does not stand in the area as it is takes the fonts of its panels'
     // sizes at once (the mode captions have their language's font until a resize), so
     // that its needs follow its height alone, whatever resized it before.
@@ -502,22 +516,33 @@ void fitInto(QWidget *window, const QRect &available, qreal devicePixelRatio)
             setHeight(height + 1);
     }
     setHeight(height);
-    if (!narrowing->narrowFor(width)) {
-        int least = setHeight(1);
-        if (narrowing->leastWidthGivingAll() <= width) {
-            // Searched between a height that fits across (least) and one that does not.
-            int over = height;
+    if (!narrowing->narrowFor(width) || window->height() > height) {
+        // Whether the window, with every give taken, stands at that height or lower
+        // and fits across.
+        const int most = height;
+        auto fitsAt = [&](int h) {
+            narrowing->leastWidthGivingAll();
+            return setHeight(h) <= most && narrowing->leastWidthGivingAll() <= width;
+        };
+        narrowing->leastWidthGivingAll();
+        int least = leastHeight();
+        if (fitsAt(least)) {
+            // Searched between a height that fits (least) and one that does not.
+            int over = height + 1;
             while (over - least > 1) {
                 const int middle = (least + over) / 2;
-                setHeight(middle);
-                if (narrowing->leastWidthGivingAll() <= width)
+                if (fitsAt(middle))
                     least = middle;
                 else
                     over = middle;
             }
         }
         height = setHeight(least);
-        narrowing->narrowFor(width);
+        // Only as much give as the width asks, where the window then keeps that height.
+        if (!narrowing->narrowFor(width) || setHeight(height) > most) {
+            narrowing->leastWidthGivingAll();
+            height = setHeight(least);
+        }
     }
     const QSize size = QSize(target.width(), height).expandedTo(window->minimumSizeHint());
     window->setGeometry(fitted(QRect(window->pos(), size), available, devicePixelRatio));
