@@ -8,8 +8,10 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLayout>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -87,6 +89,10 @@ const char kBandTableHost[] = "widget_form1";
 // The least room a button's label leaves between its text and the button's frame.
 constexpr int kLabelClearance = 3;
 
+// How much a pixel of a button's frame line stands out from the button's fill, at the
+// least (the fill's own shading stays well within it).
+constexpr int kFrameContrast = 20;
+
 // What a text needs of its button: the advance of its widest line across, and down
 // from the top of its first line's ink to the bottom of its last line's (a caption is
 // centred in its button, so the lines' empty leading may go).
@@ -100,6 +106,85 @@ QSize textSize(const QFont &font, const QString &text)
     const int top = metrics.tightBoundingRect(lines.first()).top();
     const int bottom = metrics.tightBoundingRect(lines.last()).bottom();
     return QSize(widest, (lines.size() - 1) * metrics.lineSpacing() + bottom - top + 1);
+}
+
+// How far a text's ink reaches from the middle of a button that Qt centres it in, as
+// half its width and half its height about that middle: the text drawn centred into a
+// picture and the pixels it covers at least half found (the font's bounding boxes can
+// reach several pixels further than its ink, and its advance less far).
+// A pixel more each way for the rounding of the centring in a button of other size.
+QSize inkReach(const QFont &font, const QString &text)
+{
+    const QFontMetrics metrics(font);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    int widest = 0;
+    for (const QString &line : lines)
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    const int margin = 2 * metrics.height();
+    const QSize size = QSize(widest + 2 * margin, lines.size() * metrics.lineSpacing() + 2 * margin);
+    const QSize even(size.width() + size.width() % 2, size.height() + size.height() % 2);
+    QImage image(even, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(image.rect(), Qt::AlignCenter, text);
+    }
+    int left = even.width(), right = -1, top = even.height(), bottom = -1;
+    for (int y = 0; y < even.height(); ++y) {
+        const QRgb *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < even.width(); ++x) {
+            if (qGray(row[x]) >= 128) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+                top = qMin(top, y);
+                bottom = qMax(bottom, y);
+            }
+        }
+    }
+    if (right < 0)
+        return QSize();
+    const int middleX = even.width() / 2;
+    const int middleY = even.height() / 2;
+    return QSize(qMax(middleX - left, right + 1 - middleX) + 1, qMax(middleY - top, bottom + 1 - middleY) + 1);
+}
+
+int colourDistance(QRgb a, QRgb b)
+{
+    return qMax(qAbs(qRed(a) - qRed(b)), qMax(qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b))));
+}
+
+// How thick the frame line a button's picture (its style sheet's border image, or its
+// style's bevel) draws is, at that size: along the middle row and column, the pixels
+// from each edge inward that stand out from the fill in the middle; the thickest side
+// across and down.
+QSize pictureFrame(QPushButton *button, const QSize &size)
+{
+    if (size.isEmpty())
+        return QSize();
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.rect = QRect(QPoint(0, 0), size);
+        option.features = button->isFlat() ? QStyleOptionButton::Flat : QStyleOptionButton::None;
+        button->style()->drawControl(QStyle::CE_PushButton, &option, &painter, button);
+    }
+    auto run = [&image](QPoint from, QPoint step, int length) {
+        const QRgb fill = image.pixel(from + step * (length / 2));
+        int frame = 0;
+        while (frame < length / 4 && colourDistance(image.pixel(from + step * frame), fill) > kFrameContrast)
+            ++frame;
+        return frame;
+    };
+    const int w = size.width();
+    const int h = size.height();
+    const int across = qMax(run(QPoint(0, h / 2), QPoint(1, 0), w), run(QPoint(w - 1, h / 2), QPoint(-1, 0), w));
+    const int down = qMax(run(QPoint(w / 2, 0), QPoint(0, 1), h), run(QPoint(w / 2, h - 1), QPoint(0, -1), h));
+    return QSize(across, down);
 }
 
 QList<QPushButton *> buttonsNamed(QWidget *root, const char *const *names, int count)
@@ -160,8 +245,9 @@ public:
 
     int formMinimumWidth(QPushButton *button) const { return buttons.value(button).minimum.width(); }
 
-    // The size a button's label needs: its text, the clearance on every side and the
-    // button's frame.
+    // The size a button's label needs: its text's advance and the clearance on every
+    // side within the style's frame; and, measured on the ink as Qt centres it, the
+    // clearance on every side within the frame line the button's picture draws.
     static QSize labelNeeds(QPushButton *button)
     {
         QStyleOptionButton option;
@@ -171,7 +257,13 @@ public:
         option.features = button->isFlat() ? QStyleOptionButton::Flat : QStyleOptionButton::None;
         const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
         const QSize frame = option.rect.size() - contents.size();
-        return textSize(button->font(), button->text()) + QSize(2 * kLabelClearance, 2 * kLabelClearance) + frame;
+        const QSize clearance(2 * kLabelClearance, 2 * kLabelClearance);
+        const QSize byAdvance = textSize(button->font(), button->text()) + clearance + frame;
+        const QSize byInk = 2 * inkReach(button->font(), button->text()) + clearance;
+        const QSize bare = byAdvance.expandedTo(byInk);
+        // The picture is drawn to the button's size: its frame measured at about the
+        // size the label asks.
+        return bare.expandedTo(byInk + 2 * pictureFrame(button, bare.expandedTo(button->minimumSize())));
     }
 
     // labelNeeds of one of the buttons, measured again only for a new font, text or style.

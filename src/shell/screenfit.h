@@ -44,8 +44,10 @@ void fitInto(QWidget *window, const QRect &available, qreal devicePixelRatio);
 //    "PEQ", at most 15 pixels high for 9 points at 96 DPI), the label grows to its
 //    font's height;
 //  - the labels of the mode, action and EQ buttons keep 3 pixels between their text and
-//    the button's frame in every font and language they are given: a button whose form
-//    width is too small for that (a high DPI's fonts) grows, and the window with it.
+//    the button's frame in every font and language they are given: between the text's
+//    advance and the style's frame, and between the text's ink, as Qt centres it, and
+//    the frame line the button's picture draws. A button whose form size is too small
+//    for that (a high DPI's fonts) grows, and the window with it.
 // fitToScreen and fitInto do it first.
 void fitTexts(QWidget *window);
 

@@ -222,6 +222,33 @@ QString crampedTexts(MainWindow &window, QWidget *eqPanel, int channel)
     return found.join(QLatin1String("; "));
 }
 
+// The EQ buttons of the EQ panel given, and on channel 0 the mode and action buttons
+// too (they are the same on every channel), whose label's ink, as drawn, stands less
+// than kClearance pixels clear of the frame on some side, described; empty when every
+// one keeps its room.
+QString crowdedLabels(MainWindow &window, QWidget *eqPanel, int channel)
+{
+    auto *panel = window.findChild<MainControl *>();
+    QList<QPushButton *> buttons;
+    for (int mode = 1; mode <= 8 && channel == 0; ++mode)
+        buttons << panel->modeButtonAt(mode);
+    for (const char *name : kPanelCentred) {
+        if (channel == 0)
+            buttons << panel->findChild<QPushButton *>(QLatin1String(name));
+    }
+    for (const char *name : {"pushButton", "pushButton_2"})
+        buttons << eqPanel->findChild<QPushButton *>(QLatin1String(name));
+    QStringList found;
+    for (QPushButton *button : buttons) {
+        const WidgetKit::LabelClearance clear = WidgetKit::labelClearance(button);
+        if (clear.least() < kClearance)
+            found << QStringLiteral("channel %1, %2 \"%3\" %4x%5: %6 px clear left, %7 top, %8 right, %9 bottom")
+                         .arg(channel).arg(button->objectName(), QString(button->text()).replace(QLatin1Char('\n'), QLatin1Char(' '))).arg(button->width())
+                         .arg(button->height()).arg(clear.left).arg(clear.top).arg(clear.right).arg(clear.bottom);
+    }
+    return found.join(QLatin1String("; "));
+}
+
 // The mode buttons whose caption font is not the one given, described.
 QString otherCaptionFonts(MainControl *panel, const QFont &expected)
 {
@@ -239,14 +266,26 @@ QString otherCaptionFonts(MainControl *panel, const QFont &expected)
 // The window as main() opens it, in English or with the Chinese catalogue installed
 // before the show, fitted into an area of that size at the top-left corner of a screen
 // of device pixel ratio 1: its frame once its containers are built, or an empty
-// rectangle where they are not.
-QRect openedInto(const QSize &area, bool chinese)
+// rectangle where they are not. With crowded given, the labels that stand too near
+// their frames on any channel's page (crowdedLabels) are described there.
+QRect openedInto(const QSize &area, bool chinese, QString *crowded = nullptr)
 {
     ShownWindow shown(false, chinese ? QStringLiteral(":/language/ch.qm") : QStringLiteral(":/language/en.qm"));
     ScreenFit::fitInto(&shown.window, QRect(QPoint(0, 0), area), 1.0);
     if (!shown.ready())
         return QRect();
-    return shown.window.frameGeometry();
+    const QRect frame = shown.window.frameGeometry();
+    if (crowded) {
+        QStringList found;
+        for (int channel = 0; channel < 5; ++channel) {
+            shown.showChannel(channel);
+            const QString wrong = crowdedLabels(shown.window, shown.eqPanel(channel), channel);
+            if (!wrong.isEmpty())
+                found << wrong;
+        }
+        *crowded = found.join(QLatin1String("; "));
+    }
+    return frame;
 }
 
 // The least usable areas the README states, by font DPI: the English one first, then
@@ -428,7 +467,8 @@ private:
         for (int channel = 0; channel < 5; ++channel) {
             shown.showChannel(channel);
             const QString wrong = crampedTexts(shown.window, shown.eqPanel(channel), channel)
-                + shortTravel(shown.container(channel), channel);
+                + shortTravel(shown.container(channel), channel)
+                + crowdedLabels(shown.window, shown.eqPanel(channel), channel);
             QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("English: ") + wrong));
         }
 
@@ -456,7 +496,8 @@ private:
             QVERIFY2(otherCaptionFonts(panel, expected).isEmpty(), qPrintable(otherCaptionFonts(panel, expected)));
             for (int channel = 0; channel < 5; ++channel) {
                 shown.showChannel(channel);
-                const QString wrong = crampedTexts(shown.window, shown.eqPanel(channel), channel);
+                const QString wrong = crampedTexts(shown.window, shown.eqPanel(channel), channel)
+                    + crowdedLabels(shown.window, shown.eqPanel(channel), channel);
                 QVERIFY2(wrong.isEmpty(), qPrintable((language == 0 ? "Chinese: " : "English again: ") + wrong));
             }
         }
@@ -475,8 +516,12 @@ private:
         QVERIFY2(stated.contains(dpi), "the README states the least areas at this DPI");
         for (const bool chinese : {false, true}) {
             const char *language = chinese ? "Chinese" : "English";
-            const QSize least = openedInto(QSize(100, 100), chinese).size();
+            // The window at its least size, its buttons as narrow as the fit makes them:
+            // each label still keeps its room within its frame.
+            QString crowded;
+            const QSize least = openedInto(QSize(100, 100), chinese, &crowded).size();
             QVERIFY(!least.isEmpty());
+            QVERIFY2(crowded.isEmpty(), qPrintable(QStringLiteral("%1, least size: %2").arg(language, crowded)));
             struct Area
             {
                 QSize size;
