@@ -1,7 +1,6 @@
 #include "shell/screenfit.h"
 
 #include "eq/chartview.h"
-#include "shell/mainview.h"
 #include "widgets/dslider.h"
 #include "widgets/slidertravel.h"
 
@@ -598,24 +597,14 @@ void fitInto(QWidget *window, const QRect &available, qreal devicePixelRatio)
     // A window that does not stand in the area as it is takes the fonts of its panels'
     // sizes at once (the mode captions have their language's font until a resize), so
     // that its needs follow its height alone, whatever resized it before.
-    // It also builds the channel containers that would otherwise be built after the
-    // first paint: their needs are then part of the fit, and do not widen the window
-    // past the area later.
-    if (target != start || height != start.height()) {
-        for (MainView *view : window->findChildren<MainView *>())
-            view->buildContainers();
-        if (window->height() == height)
-            setHeight(height + 1);
-    }
+    if ((target != start || height != start.height()) && window->height() == height)
+        setHeight(height + 1);
     setHeight(height);
     if (!narrowing->narrowFor(width) || window->height() > height) {
-        // Whether the window, with every give taken, stands at that height or lower
-        // and fits across.
-        const int most = height;
-        auto fitsAt = [&](int h) {
-            narrowing->leastWidthGivingAll();
-            return setHeight(h) <= most && narrowing->leastWidthGivingAll() <= width;
-        };
+        // Whether the window, with every give taken, stands at that height, and no
+        // higher than the area, and fits across.
+        const int highest = height;
+        auto fitsAt = [&](int h) { return setHeight(h) <= highest && narrowing->leastWidthGivingAll() <= width; };
         narrowing->leastWidthGivingAll();
         int least = leastHeight();
         if (fitsAt(least)) {
@@ -631,7 +620,7 @@ void fitInto(QWidget *window, const QRect &available, qreal devicePixelRatio)
         }
         height = setHeight(least);
         // Only as much give as the width asks, where the window then keeps that height.
-        if (!narrowing->narrowFor(width) || setHeight(height) > most) {
+        if (!narrowing->narrowFor(width) || setHeight(height) > highest) {
             narrowing->leastWidthGivingAll();
             height = setHeight(least);
         }

@@ -34,9 +34,7 @@ void fitToScreen(QWidget *window);
 // larger one. In every window each vertical slider keeps a travel of four handle
 // lengths: where the height is short (a window fitted lower, the larger fonts of a high
 // DPI) the other panels, the chart first, give up height, and a window the area can hold
-// grows. A window that does not stand in the area as it is has its channel containers
-// built first (their needs are part of the fit). A window the fit made larger or smaller
-// is centred in the area.
+// grows. A window the fit made larger or smaller is centred in the area.
 void fitInto(QWidget *window, const QRect &available, qreal devicePixelRatio);
 
 // What every screen gets of the fit, also before the window is fitted into one:
