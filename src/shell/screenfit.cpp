@@ -7,8 +7,10 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLayout>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -32,6 +34,21 @@ void refreshMinimum(QWidget *window)
         layout->invalidate();
     if (window->layout())
         window->layout()->activate();
+}
+
+// Lets new sizes, and the fonts that follow the panels' sizes, reach the window's
+// minimum: a font that follows a panel's size changes what the layouts need, and their
+// new sizes may change a font again. Passed again (a few times at most) until the
+// minimum holds.
+void settle(QWidget *window)
+{
+    QSize minimum;
+    for (int pass = 0; pass < 4 && window->minimumSizeHint() != minimum; ++pass) {
+        minimum = window->minimumSizeHint();
+        QCoreApplication::sendPostedEvents();
+        refreshMinimum(window);
+        QCoreApplication::sendPostedEvents();
+    }
 }
 
 // Qt keeps an area in logical pixels rounded to the nearest (1366 device pixels at
@@ -71,6 +88,10 @@ const char kBandTableHost[] = "widget_form1";
 // The least room a button's label leaves between its text and the button's frame.
 constexpr int kLabelClearance = 3;
 
+// How much a pixel of a button's frame line stands out from the button's fill, at the
+// least (the fill's own shading stays well within it).
+constexpr int kFrameContrast = 20;
+
 // What a text needs of its button: the advance of its widest line across, and down
 // from the top of its first line's ink to the bottom of its last line's (a caption is
 // centred in its button, so the lines' empty leading may go).
@@ -84,6 +105,85 @@ QSize textSize(const QFont &font, const QString &text)
     const int top = metrics.tightBoundingRect(lines.first()).top();
     const int bottom = metrics.tightBoundingRect(lines.last()).bottom();
     return QSize(widest, (lines.size() - 1) * metrics.lineSpacing() + bottom - top + 1);
+}
+
+// How far a text's ink reaches from the middle of a button that Qt centres it in, as
+// half its width and half its height about that middle: the text drawn centred into a
+// picture and the pixels it covers at least half found (the font's bounding boxes can
+// reach several pixels further than its ink, and its advance less far).
+// A pixel more each way for the rounding of the centring in a button of other size.
+QSize inkReach(const QFont &font, const QString &text)
+{
+    const QFontMetrics metrics(font);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    int widest = 0;
+    for (const QString &line : lines)
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    const int margin = 2 * metrics.height();
+    const QSize size = QSize(widest + 2 * margin, lines.size() * metrics.lineSpacing() + 2 * margin);
+    const QSize even(size.width() + size.width() % 2, size.height() + size.height() % 2);
+    QImage image(even, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(image.rect(), Qt::AlignCenter, text);
+    }
+    int left = even.width(), right = -1, top = even.height(), bottom = -1;
+    for (int y = 0; y < even.height(); ++y) {
+        const QRgb *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < even.width(); ++x) {
+            if (qGray(row[x]) >= 128) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+                top = qMin(top, y);
+                bottom = qMax(bottom, y);
+            }
+        }
+    }
+    if (right < 0)
+        return QSize();
+    const int middleX = even.width() / 2;
+    const int middleY = even.height() / 2;
+    return QSize(qMax(middleX - left, right + 1 - middleX) + 1, qMax(middleY - top, bottom + 1 - middleY) + 1);
+}
+
+int colourDistance(QRgb a, QRgb b)
+{
+    return qMax(qAbs(qRed(a) - qRed(b)), qMax(qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b))));
+}
+
+// How thick the frame line a button's picture (its style sheet's border image, or its
+// style's bevel) draws is, at that size: along the middle row and column, the pixels
+// from each edge inward that stand out from the fill in the middle; the thickest side
+// across and down.
+QSize pictureFrame(QPushButton *button, const QSize &size)
+{
+    if (size.isEmpty())
+        return QSize();
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.rect = QRect(QPoint(0, 0), size);
+        option.features = button->isFlat() ? QStyleOptionButton::Flat : QStyleOptionButton::None;
+        button->style()->drawControl(QStyle::CE_PushButton, &option, &painter, button);
+    }
+    auto run = [&image](QPoint from, QPoint step, int length) {
+        const QRgb fill = image.pixel(from + step * (length / 2));
+        int frame = 0;
+        while (frame < length / 4 && colourDistance(image.pixel(from + step * frame), fill) > kFrameContrast)
+            ++frame;
+        return frame;
+    };
+    const int w = size.width();
+    const int h = size.height();
+    const int across = qMax(run(QPoint(0, h / 2), QPoint(1, 0), w), run(QPoint(w - 1, h / 2), QPoint(-1, 0), w));
+    const int down = qMax(run(QPoint(w / 2, 0), QPoint(0, 1), h), run(QPoint(w / 2, h - 1), QPoint(0, -1), h));
+    return QSize(across, down);
 }
 
 QList<QPushButton *> buttonsNamed(QWidget *root, const char *const *names, int count)
@@ -144,8 +244,9 @@ public:
 
     int formMinimumWidth(QPushButton *button) const { return buttons.value(button).minimum.width(); }
 
-    // The size a button's label needs: its text, the clearance on every side and the
-    // button's frame.
+    // The size a button's label needs: its text's advance and the clearance on every
+    // side within the style's frame; and, measured on the ink as Qt centres it, the
+    // clearance on every side within the frame line the button's picture draws.
     static QSize labelNeeds(QPushButton *button)
     {
         QStyleOptionButton option;
@@ -155,7 +256,13 @@ public:
         option.features = button->isFlat() ? QStyleOptionButton::Flat : QStyleOptionButton::None;
         const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
         const QSize frame = option.rect.size() - contents.size();
-        return textSize(button->font(), button->text()) + QSize(2 * kLabelClearance, 2 * kLabelClearance) + frame;
+        const QSize clearance(2 * kLabelClearance, 2 * kLabelClearance);
+        const QSize byAdvance = textSize(button->font(), button->text()) + clearance + frame;
+        const QSize byInk = 2 * inkReach(button->font(), button->text()) + clearance;
+        const QSize bare = byAdvance.expandedTo(byInk);
+        // The picture is drawn to the button's size: its frame measured at about the
+        // size the label asks.
+        return bare.expandedTo(byInk + 2 * pictureFrame(button, bare.expandedTo(button->minimumSize())));
     }
 
     // labelNeeds of one of the buttons, measured again only for a new font, text or style.
@@ -260,13 +367,10 @@ class Narrowing : public QObject
     Q_OBJECT
 
 public:
-    Narrowing(QWidget *window, TextRoom *room, bool narrower)
-        : QObject(window), window(window), room(room), narrower(narrower)
+    Narrowing(QWidget *window, TextRoom *room) : QObject(window), window(window), room(room)
     {
-        if (narrower) {
-            if (QLayout *layout = modeLayout())
-                formModeMargins = layout->contentsMargins();
-        }
+        if (QLayout *layout = modeLayout())
+            formModeMargins = layout->contentsMargins();
         // The chart gives up height down to what keeps its dB labels apart.
         for (Chartview *chart : window->findChildren<Chartview *>())
             chart->setMinimumHeight(qMax(chart->minimumHeight(), Chartview::labelledHeight()));
@@ -284,39 +388,34 @@ public:
     // Takes what a window of that width lacks from the buttons' minimum widths, the
     // action buttons first, then the EQ buttons, each no lower than its label needs;
     // what is still lacking from the side margins of the mode buttons' block (35
-    // pixels each side). Nothing gives more than the width asks.
-    void narrowFor(int width)
+    // pixels each side). Nothing gives more than the width asks: the least total give
+    // that lets the window be that narrow is searched for (the window's minimum width
+    // shrinks as the total grows). Where even the whole give leaves the window wider,
+    // all is given. Returns whether the window can be that narrow.
+    bool narrowFor(int width)
     {
-        // The fonts that follow the panels' sizes change the widths the panels need, so
-        // the gives are settled by turns: more while the window is too wide, back again
-        // (the last first) while it could be wider.
-        for (int turn = 0; turn < 8; ++turn) {
-            settle();
-            const int over = window->minimumSizeHint().width() - width;
-            if (over == 0)
-                break;
-            if (over > 0) {
-                int lever = 0;
-                while (lever < kLevers && give[lever] >= mostGive(lever))
-                    ++lever;
-                if (lever == kLevers)
-                    break;
-                give[lever] = qMin(mostGive(lever), give[lever] + over);
-            } else {
-                int lever = kLevers - 1;
-                while (lever >= 0 && give[lever] == 0)
-                    --lever;
-                if (lever < 0)
-                    break;
-                give[lever] = qMax(0, give[lever] + over);
-            }
-            applyGives();
+        if (leastWidthGiving(0) <= width)
+            return true;
+        const int most = mostGive(0) + mostGive(1) + mostGive(2);
+        if (leastWidthGiving(most) > width)
+            return false;
+        int short_ = 0; // gives too little
+        int enough = most;
+        while (enough - short_ > 1) {
+            const int middle = (short_ + enough) / 2;
+            if (leastWidthGiving(middle) <= width)
+                enough = middle;
+            else
+                short_ = middle;
         }
-        settle();
+        leastWidthGiving(enough);
+        return true;
     }
 
+    // The window's least width with the whole give taken.
+    int leastWidthGivingAll() { return leastWidthGiving(mostGive(0) + mostGive(1) + mostGive(2)); }
+
     static Narrowing *of(QWidget *window) { return window->findChild<Narrowing *>(QString(), Qt::FindDirectChildrenOnly); }
-    bool narrows() const { return narrower; }
     // How much taller the shown sliders had to become, before the layouts give it them.
     int sliderShortfall() const { return shortfall; }
 
@@ -356,6 +455,19 @@ private:
         return most;
     }
 
+    // Gives that much in all, the levers in their order, and the window's least width
+    // then, once the new widths have reached the layouts.
+    int leastWidthGiving(int total)
+    {
+        for (int lever = 0; lever < kLevers; ++lever) {
+            give[lever] = qBound(0, total, mostGive(lever));
+            total -= give[lever];
+        }
+        applyGives();
+        settle();
+        return window->minimumSizeHint().width();
+    }
+
     void applyGives()
     {
         room->setGive(kGroups[0], give[0]);
@@ -370,12 +482,7 @@ private:
     }
 
     // Lets the new sizes, and the fonts that follow them, reach the window's minimum.
-    void settle()
-    {
-        QCoreApplication::sendPostedEvents();
-        refreshMinimum(window);
-        QCoreApplication::sendPostedEvents();
-    }
+    void settle() { ScreenFit::settle(window); }
 
     QLayout *modeLayout() const
     {
@@ -385,7 +492,6 @@ private:
 
     QWidget *window;
     TextRoom *room;
-    bool narrower;
     int shortfall = 0;
     QMargins formModeMargins;
 };
@@ -416,9 +522,6 @@ void fitTexts(QWidget *window)
 
 void fitToScreen(QWidget *window)
 {
-    // A catalogue installed before the window was shown has its texts set now: they
-    // change the sizes the layouts need.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     fitTexts(window);
     QScreen *screen = QGuiApplication::screenAt(window->geometry().center());
     if (!screen)
@@ -430,43 +533,108 @@ void fitToScreen(QWidget *window)
 
 void fitInto(QWidget *window, const QRect &available, qreal devicePixelRatio)
 {
+    // A catalogue installed before the window was shown has its texts set now: they
+    // change the sizes the layouts need (and give the mode captions the language's font).
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     const QRect start = window->geometry();
     fitTexts(window);
-    // Only a window the area cannot hold at its designed width gives up button widths;
-    // every window keeps its sliders' travel and the chart's labels apart.
     const QRect target = fitted(start, available, devicePixelRatio);
-    const bool narrower = target.width() < start.width();
+    const QRect room = roomIn(available, devicePixelRatio > 0 ? devicePixelRatio : 1.0);
     Narrowing *narrowing = Narrowing::of(window);
     int taller = 0;
     if (!narrowing) {
-        narrowing = new Narrowing(window, TextRoom::of(window), narrower);
+        narrowing = new Narrowing(window, TextRoom::of(window));
         // Sliders that had to grow make the window taller by as much, where the area
         // holds it, so that the other panels keep their height.
         if (target.height() >= start.height())
             taller = narrowing->sliderShortfall();
     }
-    // The panels take their fonts from their height, so a lower window needs less width:
-    // a second round fits the window again with the fonts of the first. The window is
-    // as large as the area gives it (its designed size where the area holds that) and
-    // the sliders need, and grows no further than its panels need: Qt widens a window
-    // at once whenever its minimum grows, also for fonts the panels have only until
-    // their next resize.
-    for (int round = 0; round < 2; ++round) {
-        refreshMinimum(window);
-        if (narrowing->narrows())
-            narrowing->narrowFor(target.width());
-        const QSize size = (target.size() + QSize(0, taller)).expandedTo(window->minimumSizeHint());
-        window->setGeometry(fitted(QRect(window->pos(), size), available, devicePixelRatio));
-        QCoreApplication::sendPostedEvents();
-        refreshMinimum(window);
+    // The panels take their fonts from their height, so the width the window needs
+    // grows with its height. The window is first set to the height it is to have, its
+    // fonts following; only where the area's width cannot hold it then does it give up
+    // button widths (Narrowing). Where not even that lets it stand in the area, it is
+    // made lower, down to its least height, to the greatest height at which it fits
+    // across: a window that fits an area fits every larger one. The window is as large
+    // as the area gives it (its designed size where the area holds that) and the
+    // sliders need, and grows no further than its panels need.
+    const int width = available.isEmpty() ? target.width() : qMax(target.width(), room.width());
+    int height = qMin(target.height() + taller, available.isEmpty() ? target.height() + taller : room.height());
+    // Sets the window to that height, or as near as its minimum lets it be, once the
+    // fonts of that height have reached the minimum.
+    // The window is no wider meanwhile than the area lets it be: the heights its
+    // layouts need depend on its width too.
+    auto resizeUntilHeld = [window, width](int h) {
+        for (int pass = 0; pass < 4; ++pass) {
+            const QSize before = window->size();
+            window->resize(qMin(window->width(), width), h);
+            settle(window);
+            if (window->size() == before)
+                break;
+        }
+        return window->height();
+    };
+    // A window may stand at more than one height near its least: a page whose font
+    // follows its height needs more height in a larger font, so a taller window can hold
+    // its own fonts as well as a lower one holds its smaller ones, and the layouts do not
+    // let a window lower than the minimum of its present fonts. So a window made lower
+    // is first held lower still for the moment (its minimum set there), taking the
+    // smaller fonts of that height, and then let rise to the height asked: it stands at
+    // the lowest height from there up that holds its fonts, whatever heights it had
+    // before.
+    auto setHeight = [window, width, &resizeUntilHeld](int h) {
+        if (h < window->height()) {
+            const int low = qMax(1, h * 3 / 4);
+            window->setMinimumSize(window->minimumWidth(), low);
+            window->resize(qMin(window->width(), width), low);
+            settle(window);
+            window->setMinimumSize(0, 0);
+            settle(window);
+        }
+        return resizeUntilHeld(h);
+    };
+    // The least height the window stands at.
+    auto leastHeight = [window, &setHeight]() { return setHeight(window->minimumSizeHint().height() * 3 / 4); };
+    // A window that does not stand in the area as it is takes the fonts of its panels'
+    // sizes at once (the mode captions have their language's font until a resize), so
+    // that its needs follow its height alone, whatever resized it before.
+    if ((target != start || height != start.height()) && window->height() == height)
+        setHeight(height + 1);
+    setHeight(height);
+    if (!narrowing->narrowFor(width) || window->height() > height) {
+        // Whether the window, with every give taken, stands at that height, and no
+        // higher than the area, and fits across.
+        const int highest = height;
+        auto fitsAt = [&](int h) { return setHeight(h) <= highest && narrowing->leastWidthGivingAll() <= width; };
+        narrowing->leastWidthGivingAll();
+        int least = leastHeight();
+        if (fitsAt(least)) {
+            // Searched between a height that fits (least) and one that does not.
+            int over = height + 1;
+            while (over - least > 1) {
+                const int middle = (least + over) / 2;
+                if (fitsAt(middle))
+                    least = middle;
+                else
+                    over = middle;
+            }
+        }
+        height = setHeight(least);
+        // Only as much give as the width asks, where the window then keeps that height.
+        if (!narrowing->narrowFor(width) || setHeight(height) > highest) {
+            narrowing->leastWidthGivingAll();
+            height = setHeight(least);
+        }
     }
+    const QSize size = QSize(target.width(), height).expandedTo(window->minimumSizeHint());
+    window->setGeometry(fitted(QRect(window->pos(), size), available, devicePixelRatio));
+    QCoreApplication::sendPostedEvents();
+    refreshMinimum(window);
     // A window the fit made larger or smaller stands in the middle of the area, where
     // the window system puts the designed one. (Right after the first show the window
     // system has not placed the window yet: its position is still the top-left corner.)
     // The fonts that follow the new size may ask a little more of it: placed again until
     // the size holds. A window larger than the area (a screen too small for it) stays
     // where the fit put it, its top-left corner in the area.
-    const QRect room = roomIn(available, devicePixelRatio > 0 ? devicePixelRatio : 1.0);
     for (int turn = 0; turn < 4 && window->size() != start.size() && !available.isEmpty(); ++turn) {
         const QSize size = window->size().expandedTo(window->minimumSizeHint());
         if (size.boundedTo(room.size()) != size)

@@ -8,12 +8,15 @@
 #include "eq/mainform.h"
 #include "support/childrun.h"
 #include "support/eventcounter.h"
+#include "support/sourcetree.h"
 #include "support/testmain.h"
 #include "support/widgetkit.h"
 #include "widgets/dslider.h"
 #include "widgets/slidertravel.h"
 
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
@@ -47,18 +50,18 @@ QList<QWidget *> controls(MainWindow &window)
 // The window as main() builds it, shown and fitted into its screen, its containers built.
 struct ShownWindow
 {
-    QTranslator english; // the window's translator: English at start, as in the program
+    QTranslator translator; // the window's: English at start, as in the program
     MainWindow window;
-    explicit ShownWindow(bool fit = true)
+    explicit ShownWindow(bool fit = true, const QString &catalogue = QStringLiteral(":/language/en.qm"))
     {
-        if (english.load(QStringLiteral(":/language/en.qm")))
-            QCoreApplication::installTranslator(&english);
-        window.setTranslator(&english);
+        if (translator.load(catalogue))
+            QCoreApplication::installTranslator(&translator);
+        window.setTranslator(&translator);
         window.show();
         if (fit)
             ScreenFit::fitToScreen(&window);
     }
-    ~ShownWindow() { QCoreApplication::removeTranslator(&english); }
+    ~ShownWindow() { QCoreApplication::removeTranslator(&translator); }
     // Switches the window's language as the control panel's selector does (0 Chinese,
     // 1 English) and lets the new texts reach the layouts.
     void showLanguage(int language)
@@ -219,6 +222,33 @@ QString crampedTexts(MainWindow &window, QWidget *eqPanel, int channel)
     return found.join(QLatin1String("; "));
 }
 
+// The EQ buttons of the EQ panel given, and on channel 0 the mode and action buttons
+// too (they are the same on every channel), whose label's ink, as drawn, stands less
+// than kClearance pixels clear of the frame on some side, described; empty when every
+// one keeps its room.
+QString crowdedLabels(MainWindow &window, QWidget *eqPanel, int channel)
+{
+    auto *panel = window.findChild<MainControl *>();
+    QList<QPushButton *> buttons;
+    for (int mode = 1; mode <= 8 && channel == 0; ++mode)
+        buttons << panel->modeButtonAt(mode);
+    for (const char *name : kPanelCentred) {
+        if (channel == 0)
+            buttons << panel->findChild<QPushButton *>(QLatin1String(name));
+    }
+    for (const char *name : {"pushButton", "pushButton_2"})
+        buttons << eqPanel->findChild<QPushButton *>(QLatin1String(name));
+    QStringList found;
+    for (QPushButton *button : buttons) {
+        const WidgetKit::LabelClearance clear = WidgetKit::labelClearance(button);
+        if (clear.least() < kClearance)
+            found << QStringLiteral("channel %1, %2 \"%3\" %4x%5: %6 px clear left, %7 top, %8 right, %9 bottom")
+                         .arg(channel).arg(button->objectName(), QString(button->text()).replace(QLatin1Char('\n'), QLatin1Char(' '))).arg(button->width())
+                         .arg(button->height()).arg(clear.left).arg(clear.top).arg(clear.right).arg(clear.bottom);
+    }
+    return found.join(QLatin1String("; "));
+}
+
 // The mode buttons whose caption font is not the one given, described.
 QString otherCaptionFonts(MainControl *panel, const QFont &expected)
 {
@@ -232,6 +262,52 @@ QString otherCaptionFonts(MainControl *panel, const QFont &expected)
     return found.isEmpty() ? QString() : QStringLiteral("expected %1: %2").arg(expected.toString(), found.join(", "));
 }
 
+
+// The window as main() opens it, in English or with the Chinese catalogue installed
+// before the show, fitted into an area of that size at the top-left corner of a screen
+// of device pixel ratio 1: its frame once its containers are built, or an empty
+// rectangle where they are not. With crowded given, the labels that stand too near
+// their frames on any channel's page (crowdedLabels) are described there.
+QRect openedInto(const QSize &area, bool chinese, QString *crowded = nullptr)
+{
+    ShownWindow shown(false, chinese ? QStringLiteral(":/language/ch.qm") : QStringLiteral(":/language/en.qm"));
+    ScreenFit::fitInto(&shown.window, QRect(QPoint(0, 0), area), 1.0);
+    if (!shown.ready())
+        return QRect();
+    const QRect frame = shown.window.frameGeometry();
+    if (crowded) {
+        QStringList found;
+        for (int channel = 0; channel < 5; ++channel) {
+            shown.showChannel(channel);
+            const QString wrong = crowdedLabels(shown.window, shown.eqPanel(channel), channel);
+            if (!wrong.isEmpty())
+                found << wrong;
+        }
+        *crowded = found.join(QLatin1String("; "));
+    }
+    return frame;
+}
+
+// The least usable areas the README states, by font DPI: the English one first, then
+// the Chinese one, from its table's rows "| DPI | W x H | W x H |".
+QMap<int, QPair<QSize, QSize>> readmeLeastAreas()
+{
+    QMap<int, QPair<QSize, QSize>> found;
+    QFile readme(TestSupport::sourceDir() + QStringLiteral("/README.md"));
+    if (!readme.open(QIODevice::ReadOnly | QIODevice::Text))
+        return found;
+    const QRegularExpression row(QStringLiteral(
+        "^\\|\\s*(\\d+)\\s*\\|\\s*(\\d+) x (\\d+)\\s*\\|\\s*(\\d+) x (\\d+)\\s*\\|\\s*$"));
+    for (const QString &line : QString::fromUtf8(readme.readAll()).split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch match = row.match(line);
+        if (match.hasMatch())
+            found.insert(match.captured(1).toInt(),
+                         qMakePair(QSize(match.captured(2).toInt(), match.captured(3).toInt()),
+                                   QSize(match.captured(4).toInt(), match.captured(5).toInt())));
+    }
+    return found;
+}
+
 } // namespace
 
 class ScreenFitTest : public QObject
@@ -239,6 +315,7 @@ class ScreenFitTest : public QObject
     Q_OBJECT
 
 private slots:
+
     // Logical sizes of the screens users have: a 1366 x 768 screen at 125 % offers
     // 1093 x 614 (less a task bar), at 150 % 911 x 512; 1920 x 1080 at 200 % 960 x 540.
     void fitted_data()
@@ -334,8 +411,9 @@ private slots:
         }
     }
 
-    // On a screen that holds the window (scale 0.5 makes the offscreen screen 1600 x 1200
-    // logical pixels), at every logical DPI, in a child process each:
+    // Fitted into an area that holds the window (1600 x 1200 pixels at the top-left of a
+    // screen of device pixel ratio 1, as fitToScreen fits it into its screen's), at every
+    // logical DPI, in a child process each:
     //  - every text of the control panel, the EQ panels and the title bar stands whole
     //    in its widget (its whole advance across, its ink down), a button's 3 pixels
     //    clear of its frame, in English as the window starts, in Chinese as the language
@@ -346,7 +424,9 @@ private slots:
     //  - a window grown so opens in the middle of the screen, and one that needs no more
     //    than its designed size (96 and 120 DPI) opens at that size;
     //  - the mode captions take height / 40 pixels, bold, at every resize of the panel
-    //    (8 pixels in the designed window), and 8 points at a change of language.
+    //    (8 pixels in the designed window), and 8 points at a change of language;
+    //  - the least areas that hold the window are those the README states, and a window
+    //    that fits an area fits every larger one (checkLeastAreas).
     void fitAtEveryDpi_data()
     {
         QTest::addColumn<QString>("dpi");
@@ -357,27 +437,38 @@ private slots:
     {
         QFETCH(QString, dpi);
         if (!ChildRun::inChild()) {
-            ChildRun::run({{"QT_FONT_DPI", dpi}, {"QT_SCALE_FACTOR", "0.5"}});
+            ChildRun::run({{"QT_FONT_DPI", dpi}});
             return;
         }
-        ShownWindow shown;
+        checkOpenedWindow(dpi);
+        if (QTest::currentTestFailed())
+            return;
+        checkLeastAreas(dpi.toInt());
+    }
+
+private:
+    void checkOpenedWindow(const QString &dpi)
+    {
+        ShownWindow shown(false);
+        const QRect available(0, 0, 1600, 1200);
+        ScreenFit::fitInto(&shown.window, available, 1.0);
         QVERIFY(shown.ready());
         QCOMPARE(shown.window.logicalDpiY(), dpi.toInt());
-        const QRect available = shown.window.screen()->availableGeometry();
-        QVERIFY2(available.contains(shown.window.frameGeometry()), "the screen holds the window");
+        QVERIFY2(available.contains(shown.window.frameGeometry()), "the area holds the window");
         const QRect opened = shown.window.geometry();
         if (dpi.toInt() <= 120) {
             QCOMPARE(opened.size(), QSize(1100, 666));
         } else if (opened.size() != QSize(1100, 666)) {
-            // Centred to the device pixel (two logical pixels here).
-            const QPointF off = QPointF(opened.center() - available.center()) * shown.window.devicePixelRatioF();
+            // Centred to the pixel.
+            const QPointF off = QPointF(opened.center() - available.center());
             QVERIFY2(qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1,
                      qPrintable(QStringLiteral("grown to %1 in %2").arg(describe(opened), describe(available))));
         }
         for (int channel = 0; channel < 5; ++channel) {
             shown.showChannel(channel);
             const QString wrong = crampedTexts(shown.window, shown.eqPanel(channel), channel)
-                + shortTravel(shown.container(channel), channel);
+                + shortTravel(shown.container(channel), channel)
+                + crowdedLabels(shown.window, shown.eqPanel(channel), channel);
             QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("English: ") + wrong));
         }
 
@@ -405,12 +496,60 @@ private slots:
             QVERIFY2(otherCaptionFonts(panel, expected).isEmpty(), qPrintable(otherCaptionFonts(panel, expected)));
             for (int channel = 0; channel < 5; ++channel) {
                 shown.showChannel(channel);
-                const QString wrong = crampedTexts(shown.window, shown.eqPanel(channel), channel);
+                const QString wrong = crampedTexts(shown.window, shown.eqPanel(channel), channel)
+                    + crowdedLabels(shown.window, shown.eqPanel(channel), channel);
                 QVERIFY2(wrong.isEmpty(), qPrintable((language == 0 ? "Chinese: " : "English again: ") + wrong));
             }
         }
     }
 
+
+    // The least area that holds the window, in English and in Chinese, found by the fit
+    // itself (an area too small for any window leaves it at its least size) and checked:
+    // an area that size holds it, one pixel narrower or lower does not, and larger areas
+    // hold it too, whether much higher or a few pixels larger each way (the fit may not
+    // depend on a few pixels of the area); the README states those sizes.
+    void checkLeastAreas(int dpi)
+    {
+        const QMap<int, QPair<QSize, QSize>> stated = readmeLeastAreas();
+        QVERIFY2(stated.contains(dpi), "the README states the least areas at this DPI");
+        for (const bool chinese : {false, true}) {
+            const char *language = chinese ? "Chinese" : "English";
+            // The window at its least size, its buttons as narrow as the fit makes them:
+            // each label still keeps its room within its frame.
+            QString crowded;
+            const QSize least = openedInto(QSize(100, 100), chinese, &crowded).size();
+            QVERIFY(!least.isEmpty());
+            QVERIFY2(crowded.isEmpty(), qPrintable(QStringLiteral("%1, least size: %2").arg(language, crowded)));
+            struct Area
+            {
+                QSize size;
+                bool holds;
+            };
+            const Area areas[] = {
+                {least, true},
+                {QSize(least.width() - 1, 2000), false},
+                {QSize(2000, least.height() - 1), false},
+                {QSize(least.width(), 2000), true},
+                {least + QSize(11, 3), true},
+            };
+            for (const Area &area : areas) {
+                const QRect frame = openedInto(area.size, chinese);
+                QVERIFY(!frame.isEmpty());
+                const bool holds = QRect(QPoint(0, 0), area.size).contains(frame);
+                QVERIFY2(holds == area.holds,
+                         qPrintable(QStringLiteral("%1, %2 x %3 (least %4 x %5): the window opens at %6")
+                                        .arg(language).arg(area.size.width()).arg(area.size.height())
+                                        .arg(least.width()).arg(least.height()).arg(describe(frame))));
+            }
+            const QSize readme = chinese ? stated.value(dpi).second : stated.value(dpi).first;
+            QVERIFY2(readme == least, qPrintable(QStringLiteral("%1: the README states %2 x %3, the window needs %4 x %5")
+                                                      .arg(language).arg(readme.width()).arg(readme.height())
+                                                      .arg(least.width()).arg(least.height())));
+        }
+    }
+
+private slots:
     // Fitted narrower than it is, the window takes from the buttons' form widths only
     // what it cannot do without: a button narrower than its form says sits in a window
     // at its least width, and is never narrower than its label.

@@ -2,6 +2,9 @@
 
 #include "support/hex.h"
 
+#include <algorithm>
+
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEnterEvent>
 #include <QFontMetrics>
@@ -97,6 +100,93 @@ QColor pixel(QWidget *widget, int x, int y)
     // grab() renders at the device pixel ratio; map logical to device pixels.
     const qreal ratio = image.devicePixelRatio();
     return image.pixelColor(int(x * ratio), int(y * ratio));
+}
+
+namespace {
+
+int colourDistance(QRgb a, QRgb b)
+{
+    return qMax(qAbs(qRed(a) - qRed(b)), qMax(qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b))));
+}
+
+// How many pixels of a line of the bare button, from its edge inward, are its frame:
+// the run that stands out from the fill (fill the colour in the line's middle), up to
+// the first pixel that is near the fill and where the line no longer changes.
+int frameRun(const QVector<QRgb> &line)
+{
+    const int n = line.size();
+    const QRgb fill = line.at(n / 2);
+    for (int i = 0; i + 2 < n / 2; ++i) {
+        if (colourDistance(line.at(i), fill) <= 32 && colourDistance(line.at(i), line.at(i + 1)) <= 6
+            && colourDistance(line.at(i), line.at(i + 2)) <= 10)
+            return i;
+    }
+    return n / 2;
+}
+
+} // namespace
+
+LabelClearance labelClearance(QAbstractButton *button)
+{
+    LabelClearance clear;
+    const QImage drawn = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QString text = button->text();
+    button->setText(QString());
+    const QImage bare = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    button->setText(text);
+    if (drawn.size() != bare.size() || drawn.isNull())
+        return clear;
+    const int w = drawn.width();
+    const int h = drawn.height();
+    int most = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x)
+            most = qMax(most, colourDistance(drawn.pixel(x, y), bare.pixel(x, y)));
+    }
+    if (most == 0)
+        return clear;
+    auto isInk = [&](int x, int y) { return 2 * colourDistance(drawn.pixel(x, y), bare.pixel(x, y)) >= most; };
+    const int far = qMax(w, h);
+    clear.left = clear.top = clear.right = clear.bottom = far;
+    for (int y = 0; y < h; ++y) {
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < w; ++x) {
+            if (isInk(x, y)) {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+        }
+        if (first < 0)
+            continue;
+        QVector<QRgb> line(w);
+        for (int x = 0; x < w; ++x)
+            line[x] = bare.pixel(x, y);
+        clear.left = qMin(clear.left, first - frameRun(line));
+        std::reverse(line.begin(), line.end());
+        clear.right = qMin(clear.right, w - 1 - last - frameRun(line));
+    }
+    for (int x = 0; x < w; ++x) {
+        int first = -1;
+        int last = -1;
+        for (int y = 0; y < h; ++y) {
+            if (isInk(x, y)) {
+                if (first < 0)
+                    first = y;
+                last = y;
+            }
+        }
+        if (first < 0)
+            continue;
+        QVector<QRgb> line(h);
+        for (int y = 0; y < h; ++y)
+            line[y] = bare.pixel(x, y);
+        clear.top = qMin(clear.top, first - frameRun(line));
+        std::reverse(line.begin(), line.end());
+        clear.bottom = qMin(clear.bottom, h - 1 - last - frameRun(line));
+    }
+    return clear;
 }
 
 Ink ink(const QFont &font, const QString &text)

@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QStringList>
 
+class QAbstractButton;
 class QFont;
 class QLineEdit;
 class QWidget;
@@ -61,6 +62,23 @@ struct Ink
     int pixels = 0;
 };
 Ink ink(const QFont &font, const QString &text);
+
+// How many pixels of a button's inside stand clear between its label's ink and the
+// frame its picture or border draws, on each side, as the button is drawn now: the
+// button is grabbed with its text and without; the ink is where the text changes a
+// pixel by at least half the most it changes one, the frame the run of pixels from the
+// edge inward (along each row and column that holds ink) that stand out from the
+// button's fill. Each side is the least over those rows or columns; -1 where the text
+// leaves no ink.
+struct LabelClearance
+{
+    int left = -1;
+    int top = -1;
+    int right = -1;
+    int bottom = -1;
+    int least() const { return qMin(qMin(left, right), qMin(top, bottom)); }
+};
+LabelClearance labelClearance(QAbstractButton *button);
 
 class SignalRelay;
 
