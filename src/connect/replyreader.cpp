@@ -49,6 +49,7 @@ ReplyReader::Result ReplyReader::take(const QByteArray &read, const QByteArray *
         m_shape = answerShape(m_head);
         m_early = m_held.size();
         m_answered = false;
+        m_behindStale = false;
     }
     m_copies = copies;
     const bool asked = head && copies > 0;
@@ -112,6 +113,8 @@ bool ReplyReader::takeStale(bool asked)
             drop(m_held.size()); // noise
             return true;
         }
+        if (start.at > 0)
+            m_behindStale = false;
         drop(start.at); // noise in front of it
         if (!start.stale || start.partial)
             return !start.stale;
@@ -135,6 +138,7 @@ bool ReplyReader::takeStale(bool asked)
             drop(length);
             if (asked)
                 stale->count -= 1;
+            m_behindStale = true;
             continue;
         }
         if (same == m_held.size())
@@ -173,6 +177,18 @@ bool ReplyReader::sure(int at) const
     const int length = m_shape.length;
     if (m_held.size() < at + length || startInside(m_held, m_shape, at) >= 0)
         return false;
+    // Right behind a stale answer, its own first bytes may follow as padding.
+    if (at == 0 && m_behindStale && m_last.startsWith(m_shape.start))
+        return false;
+    // Bytes that begin like the last answer handed on, data among them, and then differ
+    // may be its own first bytes sent behind it as padding, other bytes behind them.
+    if (m_last.startsWith(m_shape.start)) {
+        int same = 0;
+        while (same < length && same < m_last.size() && m_held.at(at + same) == m_last.at(same))
+            ++same;
+        if (same > m_shape.start.size() && same < length)
+            return false;
+    }
     // Every copy of one request is answered alike: a whole copy behind it, itself no cut
     // copy, that differs shows that one of the two was not what it looks like.
     const QByteArray answer = m_held.mid(at, length);
@@ -216,6 +232,7 @@ ReplyReader::Result ReplyReader::handOn(int at, int end)
     if (m_copies > 1)
         m_stale.append({m_head, m_shape, m_copies - 1, answer});
     m_answered = true;
+    m_last = answer;
     takeStale(false);
     m_early = m_held.size();
     bound();
@@ -275,6 +292,7 @@ void ReplyReader::clear()
     m_head.clear();
     m_shape = AnswerShape();
     m_answered = false;
+    m_last.clear();
     m_stale.clear();
 }
 

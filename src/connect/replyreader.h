@@ -39,8 +39,10 @@ namespace LinkFraming {
 //
 // A copy is handed on when
 //  - it is sure: it is whole, behind nothing but noise, early bytes and stale answers, no
-//    start bytes of the request lie within its length (it cannot be a cut copy) and no
-//    whole copy behind it differs; or
+//    start bytes of the request lie within its length (it cannot be a cut copy), it does
+//    not begin like the answer handed on last, data among them, and then differ (that
+//    answer's own first bytes as padding, other bytes behind), and no whole copy behind
+//    it differs; or
 //  - it is confirmed: two whole copies that do not overlap hold the same bytes (of
 //    several such pairs, the earliest), whatever their data holds. (A cut copy in front
 //    of every answer repeats as well as the answer does: then the earliest pair is read.)
@@ -115,6 +117,8 @@ private:
     bool m_answered = false; // m_head was handed on; the next request starts afresh
     QByteArray m_held;       // received and not yet taken or dropped
     int m_early = 0;         // held bytes received before the first copy was written
+    QByteArray m_last;       // the answer handed on last
+    bool m_behindStale = false; // the held bytes begin right behind a stale answer
     QVector<Stale> m_stale;
 };
 
