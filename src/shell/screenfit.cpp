@@ -92,6 +92,15 @@ constexpr int kLabelClearance = 3;
 // least (the fill's own shading stays well within it).
 constexpr int kFrameContrast = 20;
 
+// The advance of the widest of a text's lines.
+int widestAdvance(const QFontMetrics &metrics, const QStringList &lines)
+{
+    int widest = 0;
+    for (const QString &line : lines)
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
 // What a text needs of its button: the advance of its widest line across, and down
 // from the top of its first line's ink to the bottom of its last line's (a caption is
 // centred in its button, so the lines' empty leading may go).
@@ -99,9 +108,7 @@ QSize textSize(const QFont &font, const QString &text)
 {
     const QFontMetrics metrics(font);
     const QStringList lines = text.split(QLatin1Char('\n'));
-    int widest = 0;
-    for (const QString &line : lines)
-        widest = qMax(widest, metrics.horizontalAdvance(line));
+    const int widest = widestAdvance(metrics, lines);
     const int top = metrics.tightBoundingRect(lines.first()).top();
     const int bottom = metrics.tightBoundingRect(lines.last()).bottom();
     return QSize(widest, (lines.size() - 1) * metrics.lineSpacing() + bottom - top + 1);
@@ -116,9 +123,7 @@ QSize inkReach(const QFont &font, const QString &text)
 {
     const QFontMetrics metrics(font);
     const QStringList lines = text.split(QLatin1Char('\n'));
-    int widest = 0;
-    for (const QString &line : lines)
-        widest = qMax(widest, metrics.horizontalAdvance(line));
+    const int widest = widestAdvance(metrics, lines);
     const int margin = 2 * metrics.height();
     const QSize size = QSize(widest + 2 * margin, lines.size() * metrics.lineSpacing() + 2 * margin);
     const QSize even(size.width() + size.width() % 2, size.height() + size.height() % 2);
