@@ -203,11 +203,21 @@ bool ReplyReader::sure(int at) const
 int ReplyReader::confirmed(int *second) const
 {
     const int length = m_shape.length;
+    // The device answers in turn: the stale answers still expected come before any copy
+    // of this request, so the first copies that equal one are those, and later ones may
+    // be this request's own (a request asked again with the same answer).
+    QVector<int> expected;
+    for (const Stale &stale : m_stale)
+        expected.append(qMax(0, stale.count));
     for (int at = m_held.indexOf(m_shape.start); at >= 0 && at + length <= m_held.size();
          at = m_held.indexOf(m_shape.start, at + 1)) {
         const QByteArray copy = m_held.mid(at, length);
-        if (isStaleAnswer(copy))
+        const int stale = staleAnswerLike(copy, expected);
+        if (stale >= 0) {
+            expected[stale] -= 1;
+            at += length - 1;
             continue;
+        }
         for (int other = m_held.indexOf(m_shape.start, at + length); other >= 0 && other + length <= m_held.size();
              other = m_held.indexOf(m_shape.start, other + 1)) {
             if (m_held.mid(other, length) == copy) {
@@ -248,13 +258,13 @@ void ReplyReader::bound()
     }
 }
 
-bool ReplyReader::isStaleAnswer(const QByteArray &bytes) const
+int ReplyReader::staleAnswerLike(const QByteArray &bytes, const QVector<int> &expected) const
 {
-    for (const Stale &stale : m_stale) {
-        if (stale.count > 0 && stale.answer == bytes)
-            return true;
+    for (int i = 0; i < m_stale.size(); ++i) {
+        if (expected.at(i) > 0 && m_stale.at(i).answer == bytes)
+            return i;
     }
-    return false;
+    return -1;
 }
 
 ReplyReader::Stale *ReplyReader::staleOf(const QByteArray &signature)

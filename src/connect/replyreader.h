@@ -44,7 +44,8 @@ namespace LinkFraming {
 //    answer's own first bytes as padding, other bytes behind), and no whole copy behind
 //    it differs; or
 //  - it is confirmed: two whole copies that do not overlap hold the same bytes (of
-//    several such pairs, the earliest), whatever their data holds. (A cut copy in front
+//    several such pairs, the earliest), whatever their data holds; as many of the first
+//    copies as equal a stale answer still expected are that answer. (A cut copy in front
 //    of every answer repeats as well as the answer does: then the earliest pair is read.)
 // Anything else waits, also over polls that bring nothing: the link's next copy brings
 // another answer. So a copy cut short, or an answer whose data holds its own start bytes,
@@ -109,7 +110,9 @@ private:
     Result handOn(int at, int end = 0);
     void bound();
     Stale *staleOf(const QByteArray &signature);
-    bool isStaleAnswer(const QByteArray &bytes) const;
+    // The stale answer (index into m_stale) that `bytes` are, of those `expected` still;
+    // -1 when none.
+    int staleAnswerLike(const QByteArray &bytes, const QVector<int> &expected) const;
 
     QByteArray m_head;   // the signature of the request in flight, empty when none
     AnswerShape m_shape; // its answer's shape

@@ -384,6 +384,18 @@ private slots:
         reader.expectStale(ack, 2);
         reader.clear();
         QCOMPARE(reader.take(ack, &ack, 1).step, Step::Matched);
+
+        // Two answers of an effect-mode read expected, then the same read again with the
+        // same answer, a copy cut short in front: the first two whole copies are those
+        // answers, the two behind them this read's own.
+        const QByteArray effectRead = bytes("35 82 04 1B");
+        const QByteArray effect = bytes("35 82 04 1B C0 48 79 24 AA 96 F7 6A C1 6F");
+        QCOMPARE(reader.take(effect, &effectRead, 3).step, Step::Matched);
+        QCOMPARE(reader.staleExpected(effectRead), 2);
+        const LinkFraming::ReplyReader::Result again =
+            reader.take(effect.left(7) + effect + effect + effect + effect, &effectRead, 5);
+        QCOMPARE(again.step, Step::Matched);
+        QCOMPARE(TestSupport::hex(again.answer), TestSupport::hex(effect));
     }
 
     void sameParameter_data()
