@@ -23,6 +23,14 @@ QVector<FakeDevice::Frame> copiesOf(const FakeDevice &device, const LinkKit::Req
     return copies;
 }
 
+// The device takes every write and answers none.
+void leaveWritesUnanswered(FakeDevice &device)
+{
+    FakeDevice::Knobs silent;
+    silent.silent = true;
+    device.setKnobs(FakeDevice::SetValue, silent);
+}
+
 } // namespace
 
 // A request the device never answers: re-sent on every second poll once a whole poll
@@ -60,9 +68,7 @@ private slots:
         QFETCH(int, first);
         const int copyCount = 51 - (first - 1);
         FakeDevice device(transport);
-        FakeDevice::Knobs silent;
-        silent.silent = true;
-        device.setKnobs(FakeDevice::SetValue, silent);
+        leaveWritesUnanswered(device);
         LinkKit::Recorder recorder;
         QVERIFY(LinkKit::open(device, recorder));
         const int success = recorder.codes.first();
@@ -227,9 +233,7 @@ private slots:
         QFETCH(int, pieceMs);
         QFETCH(int, piecesMs);
         FakeDevice device(transport);
-        FakeDevice::Knobs silent;
-        silent.silent = true;
-        device.setKnobs(FakeDevice::SetValue, silent);
+        leaveWritesUnanswered(device);
         LinkKit::Recorder recorder;
         QVERIFY(LinkKit::open(device, recorder));
         if (dropped) {

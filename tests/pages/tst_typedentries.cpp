@@ -113,6 +113,17 @@ int carried(const Field &f, const QByteArray &frame)
 
 constexpr int Kept = -1;
 
+// Makes the field's page, shows it and shows the store on it again: the field's edit,
+// or null when the page did not show.
+MyLineEdit *showField(const Field &f, std::unique_ptr<QWidget> &page)
+{
+    page.reset(f.make());
+    if (!PageKit::showPage(page.get()))
+        return nullptr;
+    f.reshow(page.get());
+    return f.edit(page.get());
+}
+
 } // namespace
 
 class TypedEntriesTest : public QObject
@@ -173,10 +184,9 @@ private slots:
         storeStartValues();
         QVERIFY(fields().contains(name));
         const Field f = fields().value(name)();
-        std::unique_ptr<QWidget> page(f.make());
-        QVERIFY(PageKit::showPage(page.get()));
-        f.reshow(page.get());
-        MyLineEdit *edit = f.edit(page.get());
+        std::unique_ptr<QWidget> page;
+        MyLineEdit *edit = showField(f, page);
+        QVERIFY(edit);
         QCOMPARE(edit->text(), f.text(f.start));
         WidgetKit::WriteRecorder writes(page.get());
 
@@ -232,10 +242,9 @@ private slots:
         QVERIFY(fields().contains(name));
         const Field f = fields().value(name)();
         *f.store = beyond;
-        std::unique_ptr<QWidget> page(f.make());
-        QVERIFY(PageKit::showPage(page.get()));
-        f.reshow(page.get());
-        MyLineEdit *edit = f.edit(page.get());
+        std::unique_ptr<QWidget> page;
+        MyLineEdit *edit = showField(f, page);
+        QVERIFY(edit);
         const QString shown = edit->text();
         WidgetKit::WriteRecorder writes(page.get());
 
