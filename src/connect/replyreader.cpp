@@ -1,5 +1,9 @@
 #include "connect/replyreader.h"
 
+#include <QHash>
+
+#include <algorithm>
+
 namespace LinkFraming {
 
 namespace {
@@ -24,6 +28,12 @@ int startAt(const QByteArray &bytes, const QByteArray &start, int from, bool *pa
         }
     }
     return -1;
+}
+
+// Whether `length` bytes at `a` and at `b` in `bytes` are equal (both lie within it).
+bool sameRun(const QByteArray &bytes, int a, int b, int length)
+{
+    return std::equal(bytes.constData() + a, bytes.constData() + a + length, bytes.constData() + b);
 }
 
 // The first start of `shape` within the length of the possible answer at `at`, whole,
@@ -60,6 +70,7 @@ ReplyReader::Result ReplyReader::take(const QByteArray &read, const QByteArray *
             return {Step::Dropped, QByteArray()};
         m_held.clear();
         m_early = 0;
+        m_trimmed = false;
         m_stale.clear();
         m_answered = true;
         return {Step::Matched, read};
@@ -106,6 +117,8 @@ bool ReplyReader::takeStale(bool asked)
     auto drop = [this](int count) {
         m_held.remove(0, count);
         m_early = qMax(0, m_early - count);
+        if (m_held.isEmpty())
+            m_trimmed = false;
     };
     for (;;) {
         const Start start = nextStart(0, asked);
@@ -177,6 +190,9 @@ bool ReplyReader::sure(int at) const
     const int length = m_shape.length;
     if (m_held.size() < at + length || startInside(m_held, m_shape, at) >= 0)
         return false;
+    // Behind bytes dropped unread, the front may lie inside a copy's data.
+    if (m_trimmed)
+        return false;
     // Right behind a stale answer, its own first bytes may follow as padding.
     if (at == 0 && m_behindStale && m_last.startsWith(m_shape.start))
         return false;
@@ -191,10 +207,9 @@ bool ReplyReader::sure(int at) const
     }
     // Every copy of one request is answered alike: a whole copy behind it, itself no cut
     // copy, that differs shows that one of the two was not what it looks like.
-    const QByteArray answer = m_held.mid(at, length);
     for (int next = m_held.indexOf(m_shape.start, at + length); next >= 0 && next + length <= m_held.size();
          next = m_held.indexOf(m_shape.start, next + 1)) {
-        if (startInside(m_held, m_shape, next) < 0 && m_held.mid(next, length) != answer)
+        if (startInside(m_held, m_shape, next) < 0 && !sameRun(m_held, at, next, length))
             return false;
     }
     return true;
@@ -203,25 +218,40 @@ bool ReplyReader::sure(int at) const
 int ReplyReader::confirmed(int *second) const
 {
     const int length = m_shape.length;
+    // Every whole run from start bytes, and those alike by their hash: a copy's partner is
+    // looked for among its likes only, so that many start bytes held cost no more than
+    // reading them once.
+    QVector<int> runs;
+    QVector<uint> hashes;
+    QHash<uint, QVector<int>> alike;
+    for (int at = m_held.indexOf(m_shape.start); at >= 0 && at + length <= m_held.size();
+         at = m_held.indexOf(m_shape.start, at + 1)) {
+        const uint hash = qHash(QByteArray::fromRawData(m_held.constData() + at, length));
+        runs.append(at);
+        hashes.append(hash);
+        alike[hash].append(at);
+    }
     // The device answers in turn: the stale answers still expected come before any copy
     // of this request, so the first copies that equal one are those, and later ones may
     // be this request's own (a request asked again with the same answer).
     QVector<int> expected;
     for (const Stale &stale : m_stale)
         expected.append(qMax(0, stale.count));
-    for (int at = m_held.indexOf(m_shape.start); at >= 0 && at + length <= m_held.size();
-         at = m_held.indexOf(m_shape.start, at + 1)) {
-        const QByteArray copy = m_held.mid(at, length);
-        const int stale = staleAnswerLike(copy, expected);
+    int next = 0; // copies begin here or later
+    for (int i = 0; i < runs.size(); ++i) {
+        const int at = runs.at(i);
+        if (at < next)
+            continue;
+        const int stale = staleAnswerLike(QByteArray::fromRawData(m_held.constData() + at, length), expected);
         if (stale >= 0) {
             expected[stale] -= 1;
-            at += length - 1;
+            next = at + length;
             continue;
         }
-        for (int other = m_held.indexOf(m_shape.start, at + length); other >= 0 && other + length <= m_held.size();
-             other = m_held.indexOf(m_shape.start, other + 1)) {
-            if (m_held.mid(other, length) == copy) {
-                *second = other;
+        const QVector<int> &likes = alike[hashes.at(i)];
+        for (auto other = std::lower_bound(likes.cbegin(), likes.cend(), at + length); other != likes.cend(); ++other) {
+            if (sameRun(m_held, at, *other, length)) {
+                *second = *other;
                 return at;
             }
         }
@@ -235,6 +265,7 @@ ReplyReader::Result ReplyReader::handOn(int at, int end)
     // The copy that confirmed it goes with it, uncounted: it may have been a doubled
     // answer rather than another copy's (one answer more expected is the safe side).
     m_held.remove(0, qMax(end, at + m_shape.length));
+    m_trimmed = false;
     // The device answers in turn: with this answer, every earlier request's copies are
     // answered (or lost); those of this one may still be answered. What is held behind
     // the answer came before the next request's first copy.
@@ -251,11 +282,32 @@ ReplyReader::Result ReplyReader::handOn(int at, int end)
 
 void ReplyReader::bound()
 {
-    const int over = m_held.size() - HeldLimit;
-    if (over > 0) {
-        m_held.remove(0, over);
-        m_early = qMax(0, m_early - over);
+    int drop = m_held.size() - HeldLimit;
+    if (drop <= 0)
+        return;
+    // With the oldest bytes goes every possible answer that begins among them, to its
+    // end: what is left never begins inside a copy, whose data could pass for another.
+    QVector<AnswerShape> shapes;
+    if (!m_shape.start.isEmpty())
+        shapes.append(m_shape);
+    for (const Stale &stale : qAsConst(m_stale))
+        shapes.append(stale.shape);
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const AnswerShape &shape : qAsConst(shapes)) {
+            for (int at = m_held.indexOf(shape.start, qMax(0, drop - shape.length + 1)); at >= 0 && at < drop;
+                 at = m_held.indexOf(shape.start, at + 1)) {
+                if (at + shape.length > drop) {
+                    drop = at + shape.length;
+                    grew = true;
+                }
+            }
+        }
     }
+    drop = qMin(drop, int(m_held.size()));
+    m_held.remove(0, drop);
+    m_early = qMax(0, m_early - drop);
+    m_trimmed = true;
 }
 
 int ReplyReader::staleAnswerLike(const QByteArray &bytes, const QVector<int> &expected) const
@@ -299,6 +351,7 @@ void ReplyReader::clear()
 {
     m_held.clear();
     m_early = 0;
+    m_trimmed = false;
     m_head.clear();
     m_shape = AnswerShape();
     m_answered = false;

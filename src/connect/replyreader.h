@@ -49,7 +49,9 @@ namespace LinkFraming {
 //    of every answer repeats as well as the answer does: then the earliest pair is read.)
 // Anything else waits, also over polls that bring nothing: the link's next copy brings
 // another answer. So a copy cut short, or an answer whose data holds its own start bytes,
-// costs a copy more. What is held stays bounded (HeldLimit; the oldest goes first).
+// costs a copy more. What is held stays bounded (HeldLimit): the oldest bytes go first,
+// each possible answer that begins among them whole, so that what is left never begins
+// inside a copy's data; and what was before it unknown, nothing at the front is sure then.
 class ReplyReader
 {
 public:
@@ -80,8 +82,11 @@ public:
     bool collecting() const { return !m_held.isEmpty(); }
     int held() const { return m_held.size(); }
 
-    // What is held at most: three user-mode answers.
-    static constexpr int HeldLimit = 3 * ModeDataComplete;
+    // What is held at most: sixty-four user-mode answers. The link sends at most 51 copies
+    // of one request (every second poll up to the give-up), so every copy of the longest
+    // answer fits, with room for padding and noise: bytes are dropped unread only from a
+    // line that brings more than a device sends.
+    static constexpr int HeldLimit = 64 * ModeDataComplete;
 
 private:
     struct Stale
@@ -122,6 +127,7 @@ private:
     int m_early = 0;         // held bytes received before the first copy was written
     QByteArray m_last;       // the answer handed on last
     bool m_behindStale = false; // the held bytes begin right behind a stale answer
+    bool m_trimmed = false;     // the held bytes begin behind bytes dropped by bound()
     QVector<Stale> m_stale;
 };
 

@@ -346,6 +346,50 @@ private slots:
         QVERIFY(cases > 10000);
     }
 
+    // More held than the reader keeps: the oldest bytes go, and the front may then lie in
+    // a copy's data. A user-mode answer whose data repeat its start bytes at offset 14,
+    // sent whole with padding, then cut short again and again (each copy a byte longer, so
+    // that no two cut copies with the next behind them spell one answer) until the bytes
+    // held pass the limit by 1 to 20 (the front lands before, at and behind the inner
+    // start bytes), then whole twice: only the device's answer is handed on, and it is.
+    void droppedBytesLeaveNoCopyAtTheFront()
+    {
+        const QByteArray recall = bytes("35 82 09 03");
+        QByteArray answer = recall;
+        for (int i = 4; i < LinkFraming::ModeDataComplete; ++i)
+            answer.append(char(0x20 + (i * 7) % 0x5F));
+        answer.replace(14, recall.size(), recall);
+        const QByteArray whole = answer + QByteArray(14, '\xEE');
+        const int limit = LinkFraming::ReplyReader::HeldLimit;
+        for (int over = 1; over <= 20; ++over) {
+            for (const int cut : {150, 200, 216}) {
+                // The cut copies, then padding behind the first copy so that the last cut
+                // copy brings the bytes held to `over` past the limit.
+                QVector<QByteArray> cuts;
+                int held = answer.size() + 14;
+                for (int length = cut; held + length <= limit + over; length = 100 + (length - 99) % 117) {
+                    cuts << answer.left(length);
+                    held += length;
+                }
+                QVector<QByteArray> reads{answer + QByteArray(14 + limit + over - held, '\xEE')};
+                reads << cuts << whole << whole;
+                LinkFraming::ReplyReader reader;
+                int handedOn = 0;
+                for (int r = 0; r < reads.size(); ++r) {
+                    const auto result = reader.take(reads.at(r), &recall, r + 1);
+                    if (result.step != LinkFraming::ReplyReader::Step::ModeData)
+                        continue;
+                    ++handedOn;
+                    QVERIFY2(result.answer == answer,
+                             qPrintable(QStringLiteral("%1 over, cut to %2, read %3: %4")
+                                            .arg(over).arg(cut).arg(r).arg(TestSupport::hex(result.answer.left(24)))));
+                }
+                QVERIFY2(handedOn == 1, qPrintable(QStringLiteral("%1 over, cut to %2: %3 answers")
+                                                       .arg(over).arg(cut).arg(handedOn)));
+            }
+        }
+    }
+
     // Stale answers are expected until an answer of the next request is handed on,
     // however late they come: as many as the copies sent beyond the answered one, fewer
     // those that came after the next request's first copy.
