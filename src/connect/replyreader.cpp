@@ -70,7 +70,7 @@ ReplyReader::Result ReplyReader::take(const QByteArray &read, const QByteArray *
             return {Step::Dropped, QByteArray()};
         m_held.clear();
         m_early = 0;
-        m_trimmed = false;
+        m_unsure = false;
         m_stale.clear();
         m_answered = true;
         return {Step::Matched, read};
@@ -118,7 +118,7 @@ bool ReplyReader::takeStale(bool asked)
         m_held.remove(0, count);
         m_early = qMax(0, m_early - count);
         if (m_held.isEmpty())
-            m_trimmed = false;
+            m_unsure = false;
     };
     for (;;) {
         const Start start = nextStart(0, asked);
@@ -145,6 +145,22 @@ bool ReplyReader::takeStale(bool asked)
         int same = 0;
         while (same < length && same < m_held.size() && m_held.at(same) == stale->answer.at(same))
             ++same;
+        if (same == length && asked) {
+            // Bytes like a stale answer that hold the request's start bytes may as well be
+            // a copy cut short (a prefix of the copy at those start bytes), or what was left
+            // of an earlier answer before the first copy, then a copy: the copy is read, the
+            // stale answer stays expected (the safe side), and two copies must agree.
+            const int copy = m_held.indexOf(m_shape.start, qMax(1, m_early));
+            if (copy >= 0 && copy < length) {
+                if (m_early == 0 && 2 * copy > m_held.size())
+                    return false; // too little of the copy yet to tell
+                if (m_early > 0 || cutShortBy(0, copy)) {
+                    drop(copy);
+                    m_unsure = true;
+                    return true;
+                }
+            }
+        }
         if (same == length) {
             // Before the first copy it may have been a doubled answer as well: only those
             // after it count down what is expected (one expected too many is safe).
@@ -190,8 +206,9 @@ bool ReplyReader::sure(int at) const
     const int length = m_shape.length;
     if (m_held.size() < at + length || startInside(m_held, m_shape, at) >= 0)
         return false;
-    // Behind bytes dropped unread, the front may lie inside a copy's data.
-    if (m_trimmed)
+    // Behind bytes dropped unread, the front may lie inside a copy's data; where a stale
+    // answer may have been, inside that.
+    if (m_unsure)
         return false;
     // Right behind a stale answer, its own first bytes may follow as padding.
     if (at == 0 && m_behindStale && m_last.startsWith(m_shape.start))
@@ -244,6 +261,9 @@ int ReplyReader::confirmed(int *second) const
             continue;
         const int stale = staleAnswerLike(QByteArray::fromRawData(m_held.constData() + at, length), expected);
         if (stale >= 0) {
+            // Bytes like it that are a copy cut short by the next are neither.
+            if (cutShortBy(at, i + 1 < runs.size() ? runs.at(i + 1) : -1))
+                continue;
             expected[stale] -= 1;
             next = at + length;
             continue;
@@ -259,13 +279,19 @@ int ReplyReader::confirmed(int *second) const
     return -1;
 }
 
+bool ReplyReader::cutShortBy(int at, int copy) const
+{
+    const int cut = copy - at;
+    return copy > at && cut < m_shape.length && copy + cut <= m_held.size() && sameRun(m_held, at, copy, cut);
+}
+
 ReplyReader::Result ReplyReader::handOn(int at, int end)
 {
     const QByteArray answer = m_held.mid(at, m_shape.length);
     // The copy that confirmed it goes with it, uncounted: it may have been a doubled
     // answer rather than another copy's (one answer more expected is the safe side).
     m_held.remove(0, qMax(end, at + m_shape.length));
-    m_trimmed = false;
+    m_unsure = false;
     // The device answers in turn: with this answer, every earlier request's copies are
     // answered (or lost); those of this one may still be answered. What is held behind
     // the answer came before the next request's first copy.
@@ -307,7 +333,7 @@ void ReplyReader::bound()
     drop = qMin(drop, int(m_held.size()));
     m_held.remove(0, drop);
     m_early = qMax(0, m_early - drop);
-    m_trimmed = true;
+    m_unsure = true;
 }
 
 int ReplyReader::staleAnswerLike(const QByteArray &bytes, const QVector<int> &expected) const
@@ -351,7 +377,7 @@ void ReplyReader::clear()
 {
     m_held.clear();
     m_early = 0;
-    m_trimmed = false;
+    m_unsure = false;
     m_head.clear();
     m_shape = AnswerShape();
     m_answered = false;

@@ -31,7 +31,11 @@ namespace LinkFraming {
 //   stale answer   | a stale answer of its signature still expected: the bytes of the
 //                  | answer handed on for that request (every copy is answered alike),
 //                  | wherever they come; bytes that begin like it and then differ are
-//                  | none (a copy of the request in flight, or a stale copy cut short)
+//                  | none (a copy of the request in flight, or a stale copy cut short);
+//                  | bytes like it that hold the request's start bytes, written after its
+//                  | first copy, behind early bytes or a cut copy of that copy, may be
+//                  | either: the copy is read, the stale answer stays expected, and that
+//                  | copy is confirmed, never sure
 //   noise, padding | no start bytes of an answer expected in it, or behind a copy
 //   copy           | the request's start bytes and the answer's length from there
 //   cut copy       | the request's start bytes, and start bytes again within the
@@ -109,6 +113,8 @@ private:
     bool takeStale(bool asked);
     Result judge();
     bool sure(int at) const;
+    // Whether the bytes at `at` are a copy cut short by the one at `copy`: a prefix of it.
+    bool cutShortBy(int at, int copy) const;
     // The earliest of two equal whole copies, the other in *second; -1 when none.
     int confirmed(int *second) const;
     // Hands on the copy at `at` and drops what is held up to `end` (at least the copy).
@@ -127,7 +133,9 @@ private:
     int m_early = 0;         // held bytes received before the first copy was written
     QByteArray m_last;       // the answer handed on last
     bool m_behindStale = false; // the held bytes begin right behind a stale answer
-    bool m_trimmed = false;     // the held bytes begin behind bytes dropped by bound()
+    // The held bytes begin behind bytes dropped unread by bound(), or where a stale answer
+    // may as well have been read: nothing at the front is sure, two copies must agree.
+    bool m_unsure = false;
     QVector<Stale> m_stale;
 };
 

@@ -242,6 +242,30 @@ private slots:
         QVERIFY(!AllData::Busy);
     }
 
+    // Effect sets whose answers end in their own first bytes: the echo answer is
+    // 35 82 04 1B FF FF FF FF FF 35 82 04 1B FF, the reverb answer 35 82 04 1B FF FF FF FF
+    // FF 00 35 82 04 1B. Each switch's first copy cut to 9 bytes: the reverb's cut copy
+    // with the first bytes of the next spells the echo answer, still expected from the
+    // echo switch's re-sends; it is a cut copy all the same, and the reverb set is stored.
+    void cutCopySpellingTheLastAnswer()
+    {
+        const int echoSet = 142; // the Echo + Echo and Echo + Rev parameters in the image
+        const int revSet = 152;
+        QByteArray image = device().image();
+        image.replace(echoSet, 10, TestSupport::bytes("FF FF FF FF FF 35 82 04 1B FF"));
+        image.replace(revSet, 10, TestSupport::bytes("FF FF FF FF FF 00 35 82 04 1B"));
+        device().setImage(image);
+        QCOMPARE(m_program->connectAndLoad().title, kConnected);
+        FakeDevice::Knobs cutFirst;
+        cutFirst.truncateTo = 9;
+        cutFirst.truncateCopies = 1;
+        device().setKnobs(FakeDevice::EffectMode, cutFirst);
+        device().setLine(FakeDevice::Line::Baud115200);
+        switchEffect("pushButton_Echo_Echo", 0);
+        switchEffect("pushButton_Echo_Rev", 4);
+        QVERIFY(!AllData::Busy);
+    }
+
     // Block 5 holding its start bytes and its first data byte again (system values 61,
     // 80, 16, 5, 61: 10 05 3D 50 10 05 3D), with a cut copy or noise around it.
     void startBytesInDataWithCutsOrNoise_data()

@@ -390,6 +390,40 @@ private slots:
         }
     }
 
+    // Effect-mode answers whose data end in their own first bytes. The first read's answer
+    // was confirmed by two copies, so answers of its third copy are still expected; the
+    // next read's bytes spell that answer once from their front, but there they are what
+    // was left of the last answer before the first copy, or a copy cut short, and then the
+    // device's answer, twice or more.
+    void staleLookalikeHoldingACopy_data()
+    {
+        QTest::addColumn<QByteArray>("last");  // the first read's answer, sent twice
+        QTest::addColumn<QByteArray>("early"); // received before the next read's first copy
+        QTest::addColumn<QByteArray>("front"); // then: in front of its answers
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("the last answer's tail, then copies")
+            << bytes("35 82 04 1B 0F 35 82 04 1B 0F 0F 0F 0F 0F") << bytes("35 82 04 1B 0F") << QByteArray()
+            << bytes("35 82 04 1B 0F 0F 0F 0F 0F 65 35 82 04 1B");
+        QTest::newRow("a copy cut to 9, then copies")
+            << bytes("35 82 04 1B FF FF FF FF FF 35 82 04 1B FF") << QByteArray() << bytes("35 82 04 1B FF FF FF FF FF")
+            << bytes("35 82 04 1B FF FF FF FF FF 00 35 82 04 1B");
+    }
+    void staleLookalikeHoldingACopy()
+    {
+        QFETCH(QByteArray, last);
+        QFETCH(QByteArray, early);
+        QFETCH(QByteArray, front);
+        QFETCH(QByteArray, answer);
+        using Step = LinkFraming::ReplyReader::Step;
+        const QByteArray effectRead = bytes("35 82 04 1B");
+        LinkFraming::ReplyReader reader;
+        QCOMPARE(TestSupport::hex(reader.take(last + last, &effectRead, 3).answer), TestSupport::hex(last));
+        QCOMPARE(reader.take(early, &effectRead, 0).step, early.isEmpty() ? Step::Dropped : Step::Collecting);
+        const LinkFraming::ReplyReader::Result next = reader.take(front + answer + answer + answer, &effectRead, 4);
+        QCOMPARE(next.step, Step::Matched);
+        QCOMPARE(TestSupport::hex(next.answer), TestSupport::hex(answer));
+    }
+
     // Stale answers are expected until an answer of the next request is handed on,
     // however late they come: as many as the copies sent beyond the answered one, fewer
     // those that came after the next request's first copy.
