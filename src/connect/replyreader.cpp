@@ -147,14 +147,22 @@ bool ReplyReader::takeStale(bool asked)
             ++same;
         if (same == length && asked) {
             // Bytes like a stale answer that hold the request's start bytes may as well be
-            // a copy cut short (a prefix of the copy at those start bytes), or what was left
-            // of an earlier answer before the first copy, then a copy: the copy is read, the
-            // stale answer stays expected (the safe side), and two copies must agree.
+            // what was left of an earlier answer before the first copy, or a copy cut short
+            // (a prefix of the copy at those start bytes, data among it), then a copy. The
+            // copy is read, the stale answer stays expected (the safe side), and two copies
+            // must agree. A copy like the stale answer itself (periodic data) reads the same
+            // either way: the copies are left to be paired, where it counts as stale.
             const int copy = m_held.indexOf(m_shape.start, qMax(1, m_early));
             if (copy >= 0 && copy < length) {
                 if (m_early == 0 && 2 * copy > m_held.size())
                     return false; // too little of the copy yet to tell
-                if (m_early > 0 || cutShortBy(0, copy)) {
+                const bool cut = m_early == 0 && copy > m_shape.start.size() && cutShortBy(0, copy);
+                if (cut && copy + length > m_held.size())
+                    return false;
+                if (cut && std::equal(stale->answer.constData(), stale->answer.constData() + length,
+                                      m_held.constData() + copy))
+                    return true;
+                if (m_early > 0 || cut) {
                     drop(copy);
                     m_unsure = true;
                     return true;
@@ -261,9 +269,6 @@ int ReplyReader::confirmed(int *second) const
             continue;
         const int stale = staleAnswerLike(QByteArray::fromRawData(m_held.constData() + at, length), expected);
         if (stale >= 0) {
-            // Bytes like it that are a copy cut short by the next are neither.
-            if (cutShortBy(at, i + 1 < runs.size() ? runs.at(i + 1) : -1))
-                continue;
             expected[stale] -= 1;
             next = at + length;
             continue;

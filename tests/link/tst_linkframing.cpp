@@ -394,19 +394,30 @@ private slots:
     // was confirmed by two copies, so answers of its third copy are still expected; the
     // next read's bytes spell that answer once from their front, but there they are what
     // was left of the last answer before the first copy, or a copy cut short, and then the
-    // device's answer, twice or more.
+    // device's answer, four times (two of them may be the stale answers). And two where
+    // the same read comes again and its data only look like a cut copy in front of a copy:
+    // periodic data, and an answer beginning with its start bytes twice.
     void staleLookalikeHoldingACopy_data()
     {
         QTest::addColumn<QByteArray>("last");  // the first read's answer, sent twice
         QTest::addColumn<QByteArray>("early"); // received before the next read's first copy
         QTest::addColumn<QByteArray>("front"); // then: in front of its answers
         QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QByteArray>("padding"); // behind every copy of it
         QTest::newRow("the last answer's tail, then copies")
             << bytes("35 82 04 1B 0F 35 82 04 1B 0F 0F 0F 0F 0F") << bytes("35 82 04 1B 0F") << QByteArray()
-            << bytes("35 82 04 1B 0F 0F 0F 0F 0F 65 35 82 04 1B");
+            << bytes("35 82 04 1B 0F 0F 0F 0F 0F 65 35 82 04 1B") << QByteArray();
         QTest::newRow("a copy cut to 9, then copies")
             << bytes("35 82 04 1B FF FF FF FF FF 35 82 04 1B FF") << QByteArray() << bytes("35 82 04 1B FF FF FF FF FF")
-            << bytes("35 82 04 1B FF FF FF FF FF 00 35 82 04 1B");
+            << bytes("35 82 04 1B FF FF FF FF FF 00 35 82 04 1B") << QByteArray();
+        // Periodic data: the stale answer at any copy's start bytes; the same read again.
+        const QByteArray periodic = bytes("35 82 04 1B 3F 3F 3F 35 82 04 1B 3F 3F 3F");
+        QTest::newRow("periodic data, the same answer")
+            << periodic << QByteArray() << QByteArray() << periodic << QByteArray();
+        // Start bytes twice: the answer's first four bytes are no copy cut short.
+        const QByteArray twice = bytes("35 82 04 1B 35 82 04 1B F4 42 3B F7 51 59");
+        QTest::newRow("start bytes twice, the same answer, 0D 0A behind")
+            << twice << QByteArray() << QByteArray() << twice << bytes("0D 0A");
     }
     void staleLookalikeHoldingACopy()
     {
@@ -414,14 +425,25 @@ private slots:
         QFETCH(QByteArray, early);
         QFETCH(QByteArray, front);
         QFETCH(QByteArray, answer);
+        QFETCH(QByteArray, padding);
         using Step = LinkFraming::ReplyReader::Step;
         const QByteArray effectRead = bytes("35 82 04 1B");
         LinkFraming::ReplyReader reader;
         QCOMPARE(TestSupport::hex(reader.take(last + last, &effectRead, 3).answer), TestSupport::hex(last));
         QCOMPARE(reader.take(early, &effectRead, 0).step, early.isEmpty() ? Step::Dropped : Step::Collecting);
-        const LinkFraming::ReplyReader::Result next = reader.take(front + answer + answer + answer, &effectRead, 4);
+        const LinkFraming::ReplyReader::Result next = reader.take(front + (answer + padding).repeated(4), &effectRead, 5);
         QCOMPARE(next.step, Step::Matched);
         QCOMPARE(TestSupport::hex(next.answer), TestSupport::hex(answer));
+        // The same bytes a copy at a time.
+        LinkFraming::ReplyReader paced;
+        QCOMPARE(TestSupport::hex(paced.take(last + last, &effectRead, 3).answer), TestSupport::hex(last));
+        paced.take(early, &effectRead, 0);
+        const QByteArray padded = answer + padding;
+        const QVector<QByteArray> copies{front, padded, padded, padded, padded};
+        QByteArray handedOn;
+        for (int copy = 0; copy < copies.size() && handedOn.isEmpty(); ++copy)
+            handedOn = paced.take(copies.at(copy), &effectRead, copy + 1).answer;
+        QCOMPARE(TestSupport::hex(handedOn), TestSupport::hex(answer));
     }
 
     // Stale answers are expected until an answer of the next request is handed on,
