@@ -148,15 +148,17 @@ bool ReplyReader::takeStale(bool asked)
         if (same == length && asked) {
             // Bytes like a stale answer that hold the request's start bytes may as well be
             // what was left of an earlier answer before the first copy, or a copy cut short
-            // (a prefix of the copy at those start bytes, data among it), then a copy. The
-            // copy is read, the stale answer stays expected (the safe side), and two copies
-            // must agree. A copy like the stale answer itself (periodic data) reads the same
-            // either way: the copies are left to be paired, where it counts as stale.
+            // (a prefix of the copy at those start bytes), then a copy. The copy is read, the
+            // stale answer stays expected (the safe side), and two copies must agree. A cut
+            // copy is read only where the bytes behind the stale answer's length show it (it
+            // is longer than half the answer): data that repeat their own first bytes show
+            // the like in every copy. A copy like the stale answer itself (periodic data)
+            // reads the same either way: the copies are left to be paired.
             const int copy = m_held.indexOf(m_shape.start, qMax(1, m_early));
             if (copy >= 0 && copy < length) {
                 if (m_early == 0 && 2 * copy > m_held.size())
                     return false; // too little of the copy yet to tell
-                const bool cut = m_early == 0 && copy > m_shape.start.size() && cutShortBy(0, copy);
+                const bool cut = m_early == 0 && 2 * copy > length && cutShortBy(0, copy);
                 if (cut && copy + length > m_held.size())
                     return false;
                 if (cut && std::equal(stale->answer.constData(), stale->answer.constData() + length,

@@ -33,10 +33,10 @@ namespace LinkFraming {
 //                  | wherever they come; bytes that begin like it and then differ are
 //                  | none (a copy of the request in flight, or a stale copy cut short);
 //                  | bytes like it that hold the request's start bytes, written after its
-//                  | first copy, behind early bytes or a cut copy of that copy (data among
-//                  | it, the copy unlike the stale answer), may be either: the copy is
-//                  | read, the stale answer stays expected, and the copy is confirmed,
-//                  | never sure
+//                  | first copy, behind early bytes or a cut copy of that copy (longer
+//                  | than half the answer, the copy unlike the stale answer), may be
+//                  | either: the copy is read, the stale answer stays expected, and the
+//                  | copy is confirmed, never sure
 //   noise, padding | no start bytes of an answer expected in it, or behind a copy
 //   copy           | the request's start bytes and the answer's length from there
 //   cut copy       | the request's start bytes, and start bytes again within the
