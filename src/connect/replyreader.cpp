@@ -145,15 +145,16 @@ bool ReplyReader::takeStale(bool asked)
         int same = 0;
         while (same < length && same < m_held.size() && m_held.at(same) == stale->answer.at(same))
             ++same;
-        if (same == length && asked) {
-            // Bytes like a stale answer that hold the request's start bytes may as well be
-            // what was left of an earlier answer before the first copy, or a copy cut short
-            // (a prefix of the copy at those start bytes), then a copy. The copy is read, the
-            // stale answer stays expected (the safe side), and two copies must agree. A cut
-            // copy is read only where the bytes behind the stale answer's length show it (it
-            // is longer than half the answer): data that repeat their own first bytes show
-            // the like in every copy. A copy like the stale answer itself (periodic data)
-            // reads the same either way: the copies are left to be paired.
+        if (same == length && asked && stale->shape.start == m_shape.start) {
+            // Bytes like a stale answer of a request signed alike that hold the request's
+            // start bytes may as well be what was left of an earlier answer before the first
+            // copy (the copy right behind them), or a copy cut short (a prefix of the copy at
+            // those start bytes), then a copy. The copy is read, the stale answer stays
+            // expected (the safe side), and two copies must agree. A cut copy is read only
+            // where the bytes behind the stale answer's length show it (it is longer than
+            // half the answer): data that repeat their own first bytes show the like in
+            // every copy. A copy like the stale answer itself (periodic data) reads the same
+            // either way: the copies are left to be paired.
             const int copy = m_held.indexOf(m_shape.start, qMax(1, m_early));
             if (copy >= 0 && copy < length) {
                 if (m_early == 0 && 2 * copy > m_held.size())
@@ -164,7 +165,7 @@ bool ReplyReader::takeStale(bool asked)
                 if (cut && std::equal(stale->answer.constData(), stale->answer.constData() + length,
                                       m_held.constData() + copy))
                     return true;
-                if (m_early > 0 || cut) {
+                if ((m_early > 0 && copy == m_early) || cut) {
                     drop(copy);
                     m_unsure = true;
                     return true;

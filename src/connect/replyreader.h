@@ -32,11 +32,11 @@ namespace LinkFraming {
 //                  | answer handed on for that request (every copy is answered alike),
 //                  | wherever they come; bytes that begin like it and then differ are
 //                  | none (a copy of the request in flight, or a stale copy cut short);
-//                  | bytes like it that hold the request's start bytes, written after its
-//                  | first copy, behind early bytes or a cut copy of that copy (longer
-//                  | than half the answer, the copy unlike the stale answer), may be
-//                  | either: the copy is read, the stale answer stays expected, and the
-//                  | copy is confirmed, never sure
+//                  | bytes like it (signed like the request) that hold the request's
+//                  | start bytes right behind the early bytes, or behind a cut copy of the
+//                  | copy there (longer than half the answer, the copy unlike the stale
+//                  | answer), may be either: the copy is read, the stale answer stays
+//                  | expected, and the copy is confirmed, never sure
 //   noise, padding | no start bytes of an answer expected in it, or behind a copy
 //   copy           | the request's start bytes and the answer's length from there
 //   cut copy       | the request's start bytes, and start bytes again within the
